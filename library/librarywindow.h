@@ -1,11 +1,13 @@
-// The library window: lists, searches and edits the words, and imports them from a file.
+// The library window (Parts 2.2 and 2.3): lists, searches and edits the words of the store and
+// imports words from a text file.
 #pragma once
 
 #include "app/program.h"
 
 namespace vantrel {
 
-// Opens the library window modally; returns when it has been destroyed.
+// Opens the library window modally and returns once it is gone (or the program is ending).
+// The window's word store connection lives exactly as long as the window.
 void openlibrary(Program& program);
 
 } // namespace vantrel
