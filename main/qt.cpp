@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -21,6 +22,18 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&translator);
     }
 
+    const QByteArray directory = QCoreApplication::applicationDirPath().toUtf8();
+    const std::string_view folder(directory.constData(), static_cast<std::size_t>(directory.size()));
+    if (!vantrel::gbkrepresentable(folder)) {
+        // Every path of the program is a GBK text: a folder GBK cannot name would send the
+        // word library, the record and the engine to a place that does not exist.
+        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"),
+                              QStringLiteral("程序所在文件夹的路径中有无法用 GBK 表示的字符：\n%1\n"
+                                             "请把程序放到路径只含中文、英文字母和数字的文件夹中再启动。")
+                                  .arg(QCoreApplication::applicationDirPath()));
+        return 1;
+    }
+
     vantrel::qt::QtKit kit;
     vantrel::CurlHttp http;
     vantrel::XdgShell shell;
@@ -28,7 +41,6 @@ int main(int argc, char** argv) {
     vantrel::SystemClock clock;
     vantrel::PortableRandom random;
     vantrel::DlModules modules;
-    const QByteArray directory = QCoreApplication::applicationDirPath().toUtf8();
     vantrel::Program program(vantrel::Services{
         .kit = kit,
         .http = http,
@@ -37,8 +49,7 @@ int main(int argc, char** argv) {
         .clock = clock,
         .random = random,
         .modules = modules,
-        .programdirectory =
-            vantrel::fromutf8({directory.constData(), static_cast<std::size_t>(directory.size())}),
+        .programdirectory = vantrel::fromutf8(folder),
         .enginebytes = vantrel::enginebytes(),
     });
     return program.run();
