@@ -1,5 +1,5 @@
-// The database engine behind a word store connection. The default engine is SQLite, linked in
-// (wordstore_sqlite.cpp); a build without it has the stub of wordstore_win32.cpp.
+// The database engine behind a word store connection. The engine is SQLite, linked in on every
+// build (wordstore_sqlite.cpp).
 #pragma once
 
 #include "library/snapshot.h"

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -14,9 +15,8 @@ namespace vantrel::store {
 
 namespace {
 
-// The program's path in the platform's own form: on Linux the backslashes that separate
-// folders become slashes (never the second byte of a double-byte character) and the name
-// becomes UTF-8.
+// The program's path as SQLite takes it: UTF-8, and on Linux the backslashes that separate
+// folders become slashes (never the second byte of a double-byte character).
 std::string nativepath(const Text& path) {
     Text native = path;
 #ifndef _WIN32
@@ -38,7 +38,9 @@ std::string nativepath(const Text& path) {
 bool sqliteheader(const std::string& native) {
     static constexpr char magic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    std::ifstream file(native, std::ios::binary);
+    // SQLite takes UTF-8 names on every platform; the stream is given the same name.
+    std::ifstream file(std::filesystem::path(std::u8string(native.begin(), native.end())),
+                       std::ios::binary);
     char header[sizeof magic] = {};
     return file.read(header, sizeof header) && std::memcmp(header, magic, sizeof magic) == 0;
 }

@@ -4,12 +4,9 @@
 
 #include "text/search.h"
 
+#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -280,18 +277,14 @@ TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
     Scratch scratch;
     const std::string file = scratch.file("caici.mdb");
     writebytes(file, GetParam());
-    struct stat before {};
-    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    const auto before = std::filesystem::last_write_time(file);
     WordStore store;
     EXPECT_FALSE(store.openstore(scratch.programpath("caici.mdb")));
     EXPECT_EQ(store.runquery("select * from ciyu order by ID desc"), 0);
     EXPECT_FALSE(store.runstatement("insert into ciyu(词语,字数) values('苹果','2')"_t));
     EXPECT_FALSE(store.runstatement("delete from ciyu "));
     EXPECT_EQ(readbytes(file), GetParam());
-    struct stat after {};
-    ASSERT_EQ(stat(file.c_str(), &after), 0);
-    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
     EXPECT_EQ(std::filesystem::directory_iterator(scratch.folder()) ==
                   std::filesystem::directory_iterator(),
               false);
@@ -326,6 +319,12 @@ INSTANTIATE_TEST_SUITE_P(Files, NotADatabase,
                                            std::string("Standard Jet DB\0", 16)),
                          filename);
 
+// Whether a read-only file keeps this process from writing it: root writes all the same, on
+// Linux and under Wine (which keeps the read-only attribute as Unix permissions) alike.
+bool readonlybinds(const std::string& path) {
+    return !std::ofstream(Scratch::utf8name(path), std::ios::app);
+}
+
 TEST(ReadOnlyFile, ReadsButDoesNotWrite) {
     Scratch scratch;
     makelib(scratch.file("caici.mdb"), {"苹果"});
@@ -335,55 +334,31 @@ TEST(ReadOnlyFile, ReadsButDoesNotWrite) {
     WordStore store;
     ASSERT_TRUE(store.openstore(scratch.programpath("caici.mdb")));
     EXPECT_EQ(readall(store, store.runquery("select * from ciyu")).size(), 1u);
-    if (geteuid() != 0) { // root writes read-only files all the same
+    if (readonlybinds(scratch.file("caici.mdb"))) {
         EXPECT_FALSE(store.runstatement("delete from ciyu "));
         EXPECT_EQ(readbytes(scratch.file("caici.mdb")), before);
     }
 }
 
-// Another process holds the database in an exclusive transaction until told to end.
+// Another connection holds the database in an exclusive transaction until released: to the
+// store that is the same as another program holding it, and it runs on every platform.
 class Locker {
   public:
     explicit Locker(const std::string& path) {
-        int ready[2];
-        int done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) {
-            throw std::runtime_error("pipe");
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            locked_ = sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
-        child_ = fork();
-        if (child_ == 0) {
-            close(ready[0]);
-            close(done[1]);
-            sqlite3* db = nullptr;
-            sqlite3_open(path.c_str(), &db);
-            const int locked = sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
-            const char status = locked == SQLITE_OK ? 'y' : 'n';
-            (void)!write(ready[1], &status, 1);
-            char ignored;
-            (void)!read(done[0], &ignored, 1); // until the parent closes its end
-            _exit(0);
-        }
-        close(ready[1]);
-        close(done[0]);
-        done_ = done[1];
-        char status = 'n';
-        (void)!read(ready[0], &status, 1);
-        close(ready[0]);
-        locked_ = status == 'y';
+        db_ = db;
     }
     ~Locker() { release(); }
+    Locker(const Locker&) = delete;
+    Locker& operator=(const Locker&) = delete;
     bool locked() const { return locked_; }
-    void release() {
-        if (child_ > 0) {
-            close(done_);
-            waitpid(child_, nullptr, 0);
-            child_ = -1;
-        }
-    }
+    void release() { sqlite3_close_v2(db_.exchange(nullptr)); }
 
   private:
-    pid_t child_ = -1;
-    int done_ = -1;
+    std::atomic<sqlite3*> db_ = nullptr;
     bool locked_ = false;
 };
 
@@ -408,7 +383,7 @@ TEST(LockedDatabase, WaitsThenFails) {
     EXPECT_FALSE(fresh.openstore(scratch.programpath("caici.mdb")));
     EXPECT_EQ(fresh.runquery("select * from ciyu"), 0);
 
-    // Once the other process lets go, the same connection works again.
+    // Once the other connection lets go, the same connection works again.
     locker.release();
     EXPECT_TRUE(open.runstatement("insert into ciyu(词语,字数) values('香蕉','2')"_t));
     EXPECT_EQ(readall(open, open.runquery("select * from ciyu")).size(), 2u);
