@@ -1,10 +1,10 @@
 // The word store on real SQLite files.
 #include "library/wordstore.h"
+#include "locker.h"
 #include "scratch.h"
 
 #include "text/search.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +12,7 @@ namespace vantrel {
 namespace {
 
 using testing::directsql;
+using testing::Locker;
 using testing::makelib;
 using testing::readbytes;
 using testing::Scratch;
@@ -339,28 +340,6 @@ TEST(ReadOnlyFile, ReadsButDoesNotWrite) {
         EXPECT_EQ(readbytes(scratch.file("caici.mdb")), before);
     }
 }
-
-// Another connection holds the database in an exclusive transaction until released: to the
-// store that is the same as another program holding it, and it runs on every platform.
-class Locker {
-  public:
-    explicit Locker(const std::string& path) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            locked_ = sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK;
-        }
-        db_ = db;
-    }
-    ~Locker() { release(); }
-    Locker(const Locker&) = delete;
-    Locker& operator=(const Locker&) = delete;
-    bool locked() const { return locked_; }
-    void release() { sqlite3_close_v2(db_.exchange(nullptr)); }
-
-  private:
-    std::atomic<sqlite3*> db_ = nullptr;
-    bool locked_ = false;
-};
 
 TEST(LockedDatabase, WaitsThenFails) {
     Scratch scratch;
