@@ -3,6 +3,10 @@
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
                         WINVER=0x0601)
 add_link_options(-static)
+# A library named by its full path makes CMake switch the linker to dynamic linking after it;
+# switching back at the end keeps the runtimes that the compiler adds last static.
+string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -Wl,-Bstatic")
+string(APPEND CMAKE_C_STANDARD_LIBRARIES " -Wl,-Bstatic")
 
 # The 64-bit programs run here through Wine, in a Wine prefix of the build's own.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")

@@ -123,6 +123,10 @@ bool WindowsFiles::write(const Text& path, const Bytes& content) {
             ok = MoveFileExW(temporary, target->c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         }
+        // Wine's ReplaceFileW, and a plain move, take the new file's attributes.
+        if (ok && existed) {
+            SetFileAttributesW(target->c_str(), attributes);
+        }
     }
     if (!ok) {
         DeleteFileW(temporary);
