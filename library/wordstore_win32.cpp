@@ -8,9 +8,9 @@
 
 namespace vantrel::store {
 
-std::unique_ptr<Database> opendatabase(const Text& /*path*/, const Text& /*connection*/,
-                                       std::chrono::milliseconds /*busy*/) {
-    return nullptr;
+Opened opendatabase(const Text& /*path*/, const Text& /*connection*/,
+                    std::chrono::milliseconds /*busy*/) {
+    return {};
 }
 
 } // namespace vantrel::store
