@@ -133,21 +133,31 @@ bool wordlibrary(store::Database& database, StoreFault& fault) {
     return true;
 }
 
+// What the player is told of a file the engine could not open. An Access file that the ODBC
+// driver refused may be damaged or locked; the driver does not say which.
+StoreFault openfault(store::OpenFailure failure) {
+    switch (failure) {
+    case store::OpenFailure::damaged:
+    case store::OpenFailure::other:
+        return StoreFault::damaged;
+    case store::OpenFailure::locked:
+        return StoreFault::locked;
+    case store::OpenFailure::none:
+    case store::OpenFailure::noaccessdriver:
+        return StoreFault::none;
+    }
+    return StoreFault::none;
+}
+
 } // namespace
 
 bool WordStore::openstore(const Text& path) {
-    store::Opened opened = store::opendatabase(path, connectionstring(path), connection_->busy);
-    connection_->fault = opened.fault;
-    if (!opened.database) {
-        if (connection_->fault == StoreFault::none) {
-            connection_->fault = StoreFault::damaged;
-        }
+    store::OpenFailure failure = store::OpenFailure::none;
+    auto database = store::opendatabase(path, connectionstring(path), connection_->busy, &failure);
+    connection_->fault = openfault(failure);
+    if (!database || !wordlibrary(*database, connection_->fault)) {
         return false;
     }
-    if (!wordlibrary(*opened.database, connection_->fault)) {
-        return false;
-    }
-    auto database = std::move(opened.database);
     // The new database is connected first; the old one goes after, with its results.
     std::swap(connection_->database, database);
     std::vector<Result>().swap(connection_->results);

@@ -16,24 +16,6 @@ namespace vantrel::store {
 
 namespace {
 
-// The program's path in the platform's own form: on Linux the backslashes that separate
-// folders become slashes (never the second byte of a double-byte character) and the name
-// becomes UTF-8.
-std::string nativepath(const Text& path) {
-    Text native = path;
-#ifndef _WIN32
-    for (std::size_t at = 0; at < native.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(native[at]);
-        if (byte >= 0x81 && byte <= 0xFE && at + 1 < native.size()) {
-            ++at;
-        } else if (native[at] == '\\') {
-            native[at] = '/';
-        }
-    }
-#endif
-    return toutf8(native);
-}
-
 // Whether the file starts as every SQLite 3 database does. A file that does not (an empty
 // file, random bytes) is never handed to SQLite, which would take an empty file for a new
 // database and write to it.
@@ -276,10 +258,17 @@ class SqliteDatabase final : public Database {
 
 } // namespace
 
-Opened opendatabase(const Text& path, const Text& /*connection*/, std::chrono::milliseconds busy) {
+std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy,
+                                     OpenFailure* failure) {
+    const auto fail = [failure](OpenFailure why) {
+        if (failure != nullptr) {
+            *failure = why;
+        }
+        return nullptr;
+    };
     const std::string native = nativepath(path);
     if (!sqliteheader(native)) {
-        return {nullptr, StoreFault::damaged};
+        return fail(OpenFailure::damaged);
     }
     sqlite3* db = nullptr;
     // Read-write and shared, never created; a file that may not be written opens for reading.
@@ -288,8 +277,8 @@ Opened opendatabase(const Text& path, const Text& /*connection*/, std::chrono::m
         sqlite3_open_v2(native.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
-        const StoreFault fault = faultof(code);
-        return {nullptr, fault == StoreFault::none ? StoreFault::damaged : fault};
+        return fail(faultof(code) == StoreFault::locked ? OpenFailure::locked
+                                                        : OpenFailure::damaged);
     }
     auto database = std::make_unique<SqliteDatabase>(db);
     sqlite3_busy_timeout(db, static_cast<int>(busy.count()));
@@ -298,7 +287,7 @@ Opened opendatabase(const Text& path, const Text& /*connection*/, std::chrono::m
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // The word store reads the schema next (it looks for the word table), which tells a damaged
     // or locked file at the opening, so that a failed open leaves the old connection in use.
-    return {std::move(database), StoreFault::none};
+    return database;
 }
 
 } // namespace vantrel::store
