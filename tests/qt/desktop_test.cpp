@@ -97,6 +97,12 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   main = frameof(kit, ui::mainwindow());
                   savewindow(main, "time-box-arrow.png");
+                  QWidget* combo = controlof(kit, ui::mainwindow(), "shijian");
+                  save(screen()
+                           .copy(QRect(combo->mapToGlobal(QPoint(-8, -8)),
+                                       combo->size() + QSize(16, 16)))
+                           .scaled(4 * (combo->size() + QSize(16, 16))),
+                       "time-box-arrow-4x.png");
                   press(controlof(kit, ui::mainwindow(), "标签2"));
               })
         .when([&] { return shown(ui::librarywindow()); },
@@ -143,6 +149,9 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
                   QWidget* game = frameof(kit, ui::gamewindow());
                   auto* word = controlas<LabelBox>(kit, ui::gamewindow(), "xianshibiaoqian");
                   EXPECT_EQ(word->caption(), "六个字的词语");
+                  // One verdict, so that the bold tally line shows too.
+                  press(controlof(kit, ui::gamewindow(), "zhengquebtn"));
+                  QTest::qWait(200);
                   savewindow(game, "six-character-word.png");
                   // The word as the screen shows it, above the same word in the regular face.
                   ui::Control regular = *ui::findcontrol(ui::gamewindow(), "xianshibiaoqian");
