@@ -67,7 +67,8 @@ void reseed(Program& program) {
 
 void loadwordids(Program& program, WordStore& store) {
     store.openstore(program.storepath());
-    const std::int32_t result = store.runquery("select * from ciyu order by ID");
+    // The draw needs the IDs alone: the other columns are neither read nor converted.
+    const std::int32_t result = store.runquery("select ID from ciyu order by ID");
     std::vector<std::int32_t> ids;
     while (!store.pastlast(result)) {
         ids.push_back(readid(program, store, result));

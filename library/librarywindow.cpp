@@ -37,6 +37,15 @@ std::int32_t Library::countrows() {
     return count;
 }
 
+Row Library::listrow(std::int32_t handle) {
+    if (!store_.readstext(handle, "词语"_t)) {
+        // A word that is not text means the library is not ours: a fatal data-type error.
+        kit().fatal("类型不匹配：词语不是文本"_t);
+    }
+    return Row{store_.readtext(handle, "ID"), store_.readtext(handle, "词语"_t),
+               store_.readtext(handle, "字数"_t)};
+}
+
 void Library::filllist(Window& window) {
     State& s = state();
     const std::int32_t handle = s.recordset;
@@ -45,12 +54,7 @@ void Library::filllist(Window& window) {
     s.wordcount = 0;
     store_.firstrow(handle);
     while (!store_.pastlast(handle)) {
-        if (!store_.readstext(handle, "词语"_t)) {
-            // A word that is not text means the library is not ours: a fatal data-type error.
-            kit().fatal("类型不匹配：词语不是文本"_t);
-        }
-        rows.push_back(Row{store_.readtext(handle, "ID"), store_.readtext(handle, "词语"_t),
-                           store_.readtext(handle, "字数"_t)});
+        rows.push_back(listrow(handle));
         store_.nextrow(handle);
         ++s.wordcount;
     }

@@ -1,10 +1,8 @@
 // The SQLite engine of the word store. caici.mdb is a SQLite 3 database holding
 // ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT, 词语 TEXT, 字数 TEXT); texts are UTF-8 inside the
 // file (storetext.h) and GBK everywhere else.
-#include "library/engine.h"
+#include "library/sqliteparts.h"
 #include "library/storetext.h"
-
-#include <sqlite3.h>
 
 #include <cstring>
 #include <fstream>
@@ -41,25 +39,6 @@ bool sqliteheader(const std::string& native) {
     std::ifstream file(native, std::ios::binary);
     char header[sizeof magic] = {};
     return file.read(header, sizeof header) && std::memcmp(header, magic, sizeof magic) == 0;
-}
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-// Compiles exactly one statement: nothing but blanks and semicolons may follow it, so a text
-// holding a second statement (or a NUL byte) is rejected whole.
-bool prepare(sqlite3* db, const Text& sql, Statement& statement) {
-    const std::string utf8 = storeutf8(sql);
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()), &statement.handle,
-                           &tail) != SQLITE_OK ||
-        statement.handle == nullptr) {
-        return false;
-    }
-    const std::string_view rest(tail, static_cast<std::size_t>(utf8.data() + utf8.size() - tail));
-    return rest.find_first_not_of(" \t\r\n\f\v;") == std::string_view::npos;
 }
 
 // A date and time from the text SQLite keeps ("2016-11-23 20:08:45", "2016-11-23",
@@ -156,40 +135,16 @@ class SqliteDatabase final : public Database {
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     std::optional<Snapshot> query(const Text& sql) override {
-        Statement statement;
-        if (!prepare(db_, sql, statement)) {
+        sqlite::Statement statement;
+        if (!sqlite::prepare(db_, sql, statement) || sqlite3_column_count(statement.handle) == 0) {
             return std::nullopt;
         }
-        const int count = sqlite3_column_count(statement.handle);
-        if (count == 0) {
-            return std::nullopt;
-        }
-        std::vector<Column> columns;
-        std::vector<Type> types;
-        for (int i = 0; i < count; ++i) {
-            const char* name = sqlite3_column_name(statement.handle, i);
-            const char* declared = sqlite3_column_decltype(statement.handle, i);
-            columns.push_back({storegbk(name ? name : ""), declaredtype(declared ? declared : "")});
-            types.push_back(columns.back().type);
-        }
-        Snapshot snapshot(std::move(columns));
-        int step;
-        while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-            for (int i = 0; i < count; ++i) {
-                if (!readcell(statement.handle, i, types[static_cast<std::size_t>(i)], snapshot)) {
-                    return std::nullopt;
-                }
-            }
-        }
-        if (step != SQLITE_DONE) {
-            return std::nullopt;
-        }
-        return snapshot;
+        return sqlite::readresult(statement.handle);
     }
 
     bool execute(const Text& sql) override {
-        Statement statement;
-        if (!prepare(db_, sql, statement)) {
+        sqlite::Statement statement;
+        if (!sqlite::prepare(db_, sql, statement)) {
             return false;
         }
         int step;
@@ -198,11 +153,61 @@ class SqliteDatabase final : public Database {
         return step == SQLITE_DONE;
     }
 
+    std::unique_ptr<Import> beginimport(Failure& failure) override {
+        std::unique_ptr<Import> import = sqlite::beginimport(db_, failure);
+        // A table this import cannot handle (no rowid, no such column) takes the statements.
+        if (!import && failure == Failure::none) {
+            return Database::beginimport(failure);
+        }
+        return import;
+    }
+
   private:
     sqlite3* db_;
 };
 
 } // namespace
+
+namespace sqlite {
+
+bool prepare(sqlite3* db, const Text& sql, Statement& statement) {
+    const std::string utf8 = storeutf8(sql);
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()), &statement.handle,
+                           &tail) != SQLITE_OK ||
+        statement.handle == nullptr) {
+        return false;
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(utf8.data() + utf8.size() - tail));
+    return rest.find_first_not_of(" \t\r\n\f\v;") == std::string_view::npos;
+}
+
+std::optional<Snapshot> readresult(sqlite3_stmt* statement) {
+    const int count = sqlite3_column_count(statement);
+    std::vector<Column> columns;
+    std::vector<Type> types;
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(statement, i);
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columns.push_back({storegbk(name ? name : ""), declaredtype(declared ? declared : "")});
+        types.push_back(columns.back().type);
+    }
+    Snapshot snapshot(std::move(columns));
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            if (!readcell(statement, i, types[static_cast<std::size_t>(i)], snapshot)) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (step != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+} // namespace sqlite
 
 std::unique_ptr<Database> opendatabase(const Text& path, const Text& /*connection*/,
                                        std::chrono::milliseconds busy) {
