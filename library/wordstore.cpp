@@ -213,6 +213,46 @@ std::int32_t WordStore::rowcount(std::int32_t handle) {
     return result == nullptr ? 0 : static_cast<std::int32_t>(result->snapshot.rows());
 }
 
+bool WordStore::allastext(std::int32_t handle, const Text& column) {
+    const Result* result = connection_->find(handle);
+    const int position = result == nullptr ? -1 : result->snapshot.find(column);
+    if (position < 0) {
+        return true;
+    }
+    const auto at = static_cast<std::size_t>(position);
+    for (std::size_t row = 0; row < result->snapshot.rows(); ++row) {
+        if (!result->snapshot.istext(row, at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::vector<Text>> WordStore::readrows(std::int32_t handle,
+                                                   std::span<const Text> columns) {
+    std::vector<std::vector<Text>> rows;
+    Result* result = connection_->find(handle);
+    if (result == nullptr) {
+        return rows;
+    }
+    const store::Snapshot& snapshot = result->snapshot;
+    std::vector<int> positions;
+    for (const Text& column : columns) {
+        positions.push_back(snapshot.find(column));
+    }
+    rows.reserve(snapshot.rows() - std::min(result->cursor, snapshot.rows()));
+    for (; result->cursor < snapshot.rows(); ++result->cursor) {
+        std::vector<Text>& row = rows.emplace_back();
+        row.reserve(positions.size());
+        for (const int position : positions) {
+            row.push_back(position < 0 ? Text()
+                                       : snapshot.text(result->cursor,
+                                                       static_cast<std::size_t>(position)));
+        }
+    }
+    return rows;
+}
+
 bool WordStore::runstatement(const Text& sql) {
     if (!connection_->database || sql.empty()) {
         return false;

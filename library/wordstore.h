@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace vantrel {
 
@@ -76,6 +78,11 @@ class WordStore {
     bool readstext(std::int32_t handle, const Text& column);
     // The number of rows of the result, wherever its cursor stands; 0 for handle 0.
     std::int32_t rowcount(std::int32_t handle);
+    // Whether readstext holds on every row of the result.
+    bool allastext(std::int32_t handle, const Text& column);
+    // The rows from the cursor on, each as readtext gives the named columns, in one pass that
+    // finds each column once; the cursor ends past the last row. The list fill reads this way.
+    std::vector<std::vector<Text>> readrows(std::int32_t handle, std::span<const Text> columns);
 
     // Runs a statement that returns no rows; whether the store accepted it.
     bool runstatement(const Text& sql);
