@@ -94,10 +94,10 @@ void choosefile(Library& library, Window& window) {
 
 void importfile(Library& library, Window& window) {
     State& s = library.state();
-    library.store().openstore(s.dbpath);
-    // Opened for reading only, so a read-only file imports like any other.
+    // Opened for reading only, so a read-only file imports like any other; nothing is read
+    // for a library that cannot be used.
     std::unique_ptr<std::istream> file;
-    if (!s.importpath.empty()) {
+    if (library.reopen(s.dbpath) && !s.importpath.empty()) {
         file = library.program().services().files.openinput(s.importpath);
     }
     if (file) {

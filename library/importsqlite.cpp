@@ -91,16 +91,20 @@ class SqliteImport final : public Import {
     // cannot be read, or when its table is not one this import can handle (failure_ none).
     bool start() {
         keying_ = keying(db_);
-        if (!prepare(db_, "insert into ciyu(词语,字数) values(?,?)"_t, insert_) ||
-            !prepare(db_, "select * from ciyu where rowid=?"_t, readback_) ||
-            !prepare(db_, "select 1 from ciyu where 词语=? limit 1"_t, check_)) {
+        StoreFault fault = StoreFault::none;
+        if (!prepare(db_, "insert into ciyu(词语,字数) values(?,?)"_t, insert_, fault) ||
+            !prepare(db_, "select * from ciyu where rowid=?"_t, readback_, fault) ||
+            !prepare(db_, "select 1 from ciyu where 词语=? limit 1"_t, check_, fault)) {
+            if (fault != StoreFault::none) {
+                failure_ = fault == StoreFault::locked ? Failure::locked : Failure::other;
+            }
             return false;
         }
         if (keying_ == Keying::ask) {
             return true;
         }
         Statement words;
-        if (!prepare(db_, "select 词语 from ciyu"_t, words)) {
+        if (!prepare(db_, "select 词语 from ciyu"_t, words, fault)) {
             return false;
         }
         int step;
@@ -161,7 +165,8 @@ class SqliteImport final : public Import {
             keys_.insert(key(keying_, utf8));
         }
         sqlite3_bind_int64(readback_.handle, 1, sqlite3_last_insert_rowid(db_));
-        std::optional<Snapshot> row = readresult(readback_.handle);
+        StoreFault fault = StoreFault::none;
+        std::optional<Snapshot> row = readresult(readback_.handle, fault);
         sqlite3_reset(readback_.handle);
         if (!row) {
             failure_ = Failure::other;

@@ -100,15 +100,16 @@ void ImportWords::finish() {
     if (listed_) {
         paint(true);
     }
-    State& s = library_.state();
-    WordStore& store = library_.store();
+    // Read after the commit like any query: a file that another program has taken meanwhile
+    // is told, and leaves recordset as it was.
     if (last_ == Last::stored) {
-        s.recordset = store.runquery(listquery());
-        s.wordcount = store.rowcount(s.recordset);
+        if (library_.list(listquery())) {
+            library_.state().wordcount = library_.store().rowcount(library_.state().recordset);
+        }
     } else if (last_ == Last::duplicate) {
-        s.recordset =
-            store.runquery("select * from ciyu where 词语='"_t + quoted_sql(lastword_) + "'");
-        s.wordcount = library_.countrows();
+        if (library_.list("select * from ciyu where 词语='"_t + quoted_sql(lastword_) + "'")) {
+            library_.state().wordcount = library_.countrows();
+        }
     }
 }
 
@@ -116,12 +117,12 @@ void ImportWords::fail(ImportFailure failure) {
     if (listed_) {
         // The list showed words that are not stored after all: show the library as it is.
         pending_.clear();
-        State& s = library_.state();
-        s.recordset = library_.store().runquery(listquery());
-        library_.filllist(window_);
-        window_.repaint();
+        if (library_.list(listquery())) {
+            library_.filllist(window_);
+            window_.repaint();
+        }
     }
-    library_.kit().message(failuretext(failure), "提示"_t, Buttons::ok, Icon::stop);
+    library_.kit().message(failuretext(failure), "警告"_t, Buttons::ok, Icon::stop);
 }
 
 } // namespace vantrel

@@ -95,6 +95,7 @@ struct WordStore::Connection {
     std::int32_t first = 1;
     std::int32_t next = 1;
     std::vector<Result> results;
+    StoreFault fault = StoreFault::none;
 
     // Releases every result; their handles read as empty from now on.
     void release() {
@@ -116,9 +117,51 @@ WordStore::WordStore(std::chrono::milliseconds busy) : connection_(std::make_uni
 
 WordStore::~WordStore() = default;
 
+namespace {
+
+// Whether the database holds the word table with the three columns the program reads by their
+// exact names; anything else is some other program's file, and is left untouched.
+bool wordlibrary(store::Database& database, StoreFault& fault) {
+    const std::optional<store::Snapshot> table = database.query("select * from ciyu where 1=0");
+    fault = database.fault();
+    if (!table) {
+        if (fault == StoreFault::none) {
+            fault = StoreFault::damaged;
+        }
+        return false;
+    }
+    for (const Text* name : {&"ID"_t, &"词语"_t, &"字数"_t}) {
+        if (table->find(*name) < 0) {
+            fault = StoreFault::damaged;
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the player is told of a file the engine could not open. An Access file that the ODBC
+// driver refused may be damaged or locked; the driver does not say which.
+StoreFault openfault(store::OpenFailure failure) {
+    switch (failure) {
+    case store::OpenFailure::damaged:
+    case store::OpenFailure::other:
+        return StoreFault::damaged;
+    case store::OpenFailure::locked:
+        return StoreFault::locked;
+    case store::OpenFailure::none:
+    case store::OpenFailure::noaccessdriver:
+        return StoreFault::none;
+    }
+    return StoreFault::none;
+}
+
+} // namespace
+
 bool WordStore::openstore(const Text& path) {
-    auto database = store::opendatabase(path, connectionstring(path), connection_->busy);
-    if (!database) {
+    store::OpenFailure failure = store::OpenFailure::none;
+    auto database = store::opendatabase(path, connectionstring(path), connection_->busy, &failure);
+    connection_->fault = openfault(failure);
+    if (!database || !wordlibrary(*database, connection_->fault)) {
         return false;
     }
     // The new database is connected first; the old one goes after, with its results.
@@ -144,10 +187,13 @@ std::int32_t WordStore::runquery(const Text& sql) {
     // one is read: a connection holds one result at a time, and older handles read as empty,
     // as after a re-open.
     c.release();
+    c.fault = StoreFault::none;
     if (!c.database || sql.empty()) {
         return 0;
     }
-    return keep(c.database->query(sql));
+    std::optional<store::Snapshot> snapshot = c.database->query(sql);
+    c.fault = c.database->fault();
+    return keep(std::move(snapshot));
 }
 
 void WordStore::firstrow(std::int32_t handle) {
@@ -245,19 +291,26 @@ std::vector<std::vector<Text>> WordStore::readrows(std::int32_t handle,
         std::vector<Text>& row = rows.emplace_back();
         row.reserve(positions.size());
         for (const int position : positions) {
-            row.push_back(position < 0 ? Text()
-                                       : snapshot.text(result->cursor,
-                                                       static_cast<std::size_t>(position)));
+            row.push_back(position < 0
+                              ? Text()
+                              : snapshot.text(result->cursor, static_cast<std::size_t>(position)));
         }
     }
     return rows;
 }
 
 bool WordStore::runstatement(const Text& sql) {
+    connection_->fault = StoreFault::none;
     if (!connection_->database || sql.empty()) {
         return false;
     }
-    return connection_->database->execute(sql);
+    const bool ran = connection_->database->execute(sql);
+    connection_->fault = connection_->database->fault();
+    return ran;
+}
+
+StoreFault WordStore::fault() const {
+    return connection_->fault;
 }
 
 std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {

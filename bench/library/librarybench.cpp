@@ -202,6 +202,5 @@ BENCHMARK(TenSearches)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    return vantrel::bench::runall(argc, argv,
-                                  {{"Import/1000/10000", 3.0}, {"Window/100000", 1.5}});
+    return vantrel::bench::runall(argc, argv, {{"Import/1000/10000", 3.0}, {"Window/100000", 1.5}});
 }

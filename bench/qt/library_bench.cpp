@@ -137,7 +137,8 @@ void Window_Floor(benchmark::State& state) {
 void Game_Program(benchmark::State& state) {
     QtProgram qt(freshcopy(count(state, 0), "qtgame"));
     for (auto _ : state) {
-        qt.with(ui::gamewindow(), [&] { opengame(qt.program); }, [](qt::QtWindow&) {});
+        qt.with(
+            ui::gamewindow(), [&] { opengame(qt.program); }, [](qt::QtWindow&) {});
     }
 }
 

@@ -160,9 +160,9 @@ TEST_F(Import, ReadOnlyFileImports) {
 
 TEST_F(Import, NulAndCtrlZ) {
     open([&](HeadlessWindow& w) {
-        run(w, importfile(std::string("a\0b\nc\x1a"
-                                      "d\ne\n",
-                                      12)));
+        using namespace std::string_literals;
+        run(w, importfile("a\0b\nc\x1a"
+                          "d\ne\n"s));
         EXPECT_EQ(rows(w), (std::vector<std::string>{"3|c|0.5", "2|ab|1", "1|苹果|2"}));
     });
 }
@@ -290,12 +290,13 @@ TEST_F(Import, LockedLibraryIsLeftAsItWas) {
     ASSERT_EQ(sqlite3_open(world.file("caici.mdb").c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ciyu;", nullptr, nullptr, nullptr),
               SQLITE_OK);
+    world.program.services().storewait = std::chrono::milliseconds(300);
     open([&](HeadlessWindow& w) {
         run(w, importfile(fromutf8("香蕉\n梨\n")));
         EXPECT_EQ(rows(w), std::vector<std::string>{"1|苹果|2"});
         EXPECT_EQ(toutf8(w.text("tiaoshu")), "目前有1条词语");
         EXPECT_EQ(world.take(), "messagebox \"词库正被其他程序使用，导入没有完成，词库保持原样。\" "
-                                "\"提示\" OK stop -> OK\n");
+                                "\"警告\" OK stop -> OK\n");
     });
     sqlite3_exec(reader, "commit", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
@@ -317,7 +318,7 @@ TEST_F(Import, FullDiskRollsTheImportBack) {
         EXPECT_EQ(rows(w), std::vector<std::string>{"1|苹果|2"});
         EXPECT_EQ(
             world.take(),
-            "messagebox \"磁盘空间不足，导入没有完成，词库保持原样。\" \"提示\" OK stop -> OK\n");
+            "messagebox \"磁盘空间不足，导入没有完成，词库保持原样。\" \"警告\" OK stop -> OK\n");
     });
     EXPECT_EQ(stored(world), before);
     EXPECT_EQ(directsql(world.file("caici.mdb").string(), "pragma integrity_check"),
