@@ -127,6 +127,41 @@ void caption(HDC dc, HWND window, const std::wstring& text, RECT area, COLORREF 
     SelectObject(dc, before);
 }
 
+void replacecolour(HDC dc, const RECT& area, COLORREF from, COLORREF to) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    HDC copy = CreateCompatibleDC(dc);
+    HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ oldpixels = SelectObject(copy, pixels);
+    BitBlt(copy, 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
+    // A colour bitmap copied to a monochrome one gives white where it has its background
+    // colour: the mask of the pixels to change.
+    HDC maskdc = CreateCompatibleDC(dc);
+    HBITMAP mask = CreateBitmap(width, height, 1, 1, nullptr);
+    const HGDIOBJ oldmask = SelectObject(maskdc, mask);
+    SetBkColor(copy, from);
+    BitBlt(maskdc, 0, 0, width, height, copy, 0, 0, SRCCOPY);
+    // Back onto the copy: the brush where the mask is white, the copy where it is black.
+    SetBkColor(copy, RGB(255, 255, 255));
+    SetTextColor(copy, RGB(0, 0, 0));
+    HBRUSH brush = CreateSolidBrush(to);
+    const HGDIOBJ oldbrush = SelectObject(copy, brush);
+    constexpr DWORD brushwheremask = 0x00E20746; // DSPDxax
+    BitBlt(copy, 0, 0, width, height, maskdc, 0, 0, brushwheremask);
+    BitBlt(dc, area.left, area.top, width, height, copy, 0, 0, SRCCOPY);
+    SelectObject(copy, oldbrush);
+    DeleteObject(brush);
+    SelectObject(maskdc, oldmask);
+    DeleteObject(mask);
+    DeleteDC(maskdc);
+    SelectObject(copy, oldpixels);
+    DeleteObject(pixels);
+    DeleteDC(copy);
+}
+
 std::wstring windowtext(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(

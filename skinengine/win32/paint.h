@@ -47,6 +47,9 @@ void arrow(HDC dc, const RECT& area, Direction direction, COLORREF colour);
 void caption(HDC dc, HWND window, const std::wstring& text, RECT area, COLORREF colour,
              UINT format);
 
+// Every pixel of the area that is exactly `from` becomes `to`.
+void replacecolour(HDC dc, const RECT& area, COLORREF from, COLORREF to);
+
 std::wstring windowtext(HWND window);
 
 // The brush a parent gives a child for its background (WM_CTLCOLORBTN and the like).

@@ -1,6 +1,7 @@
 #include "skinengine/win32/skinned.h"
 
 #include "skinengine/win32/controls.h"
+#include "skinengine/win32/paint.h"
 
 #include <commctrl.h>
 #include <cwchar>
@@ -140,6 +141,24 @@ void eraseface(HWND window, HDC dc, const Look& look) {
             return;
         }
     }
+}
+
+// A window that paints itself: what it painted in the system's face shows the skin's.
+LRESULT paintface(HWND window, const Look& look, LPARAM lparam) {
+    HRGN painted = CreateRectRgn(0, 0, 0, 0);
+    const bool any = GetUpdateRgn(window, painted, FALSE) != NULLREGION;
+    const LRESULT result = DefSubclassProc(window, WM_PAINT, 0, lparam);
+    if (any && IsWindow(window)) {
+        HDC dc = GetDC(window);
+        ExtSelectClipRgn(dc, painted, RGN_AND);
+        RECT box;
+        if (GetClipBox(dc, &box) != NULLREGION) {
+            replacecolour(dc, box, GetSysColor(COLOR_BTNFACE), look.face);
+        }
+        ReleaseDC(window, dc);
+    }
+    DeleteObject(painted);
+    return result;
 }
 
 // Messages after which a control has drawn itself in the system's look, outside WM_PAINT.
@@ -285,6 +304,9 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
             paintcombo(window, *look);
             return result;
+        }
+        if (kind == Kind::window && message == WM_PAINT && !wparam) {
+            return paintface(window, *look, lparam);
         }
         break;
     case WM_ERASEBKGND:

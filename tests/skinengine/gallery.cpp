@@ -7,6 +7,29 @@ namespace vantrel::testing {
 namespace {
 
 const wchar_t* const classname = L"VantrelSkinGallery";
+const wchar_t* const ownlabelname = L"VantrelSkinOwnLabel";
+
+// A label of a class of its own that paints itself in the system's face and black, as a
+// program's own controls do.
+LRESULT CALLBACK ownlabel(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    if (message != WM_PAINT) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, L"自绘 Own", -1, &area, DT_SINGLELINE | DT_VCENTER);
+    EndPaint(window, &paint);
+    return 0;
+}
 
 void registerclass() {
     static const bool registered = [] {
@@ -20,7 +43,11 @@ void registerclass() {
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
         type.lpszClassName = classname;
-        return RegisterClassW(&type) != 0;
+        WNDCLASSW own = type;
+        own.lpfnWndProc = ownlabel;
+        own.hbrBackground = nullptr;
+        own.lpszClassName = ownlabelname;
+        return RegisterClassW(&type) != 0 && RegisterClassW(&own) != 0;
     }();
     (void)registered;
 }
@@ -77,6 +104,7 @@ Gallery::Gallery() {
                               20, outer.right - outer.left, outer.bottom - outer.top, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     child(window_, L"Static", L"标签 Label", 0, {10, 10, 150, 20});
+    child(window_, ownlabelname, L"", 0, {250, 10, 110, 20});
     HWND normal = child(window_, L"Button", L"普通", BS_PUSHBUTTON, {10, 36, 72, 26});
     HWND hot = child(window_, L"Button", L"悬停", BS_PUSHBUTTON, {88, 36, 72, 26});
     HWND pressed = child(window_, L"Button", L"按下", BS_PUSHBUTTON, {166, 36, 72, 26});
@@ -165,6 +193,8 @@ POINT Gallery::place(Part part) const {
         return {width - 6, 6};
     case Part::labelface:
         return {148, 14};
+    case Part::ownlabelface:
+        return {355, 14};
     case Part::normal:
     case Part::hot:
     case Part::pressed:

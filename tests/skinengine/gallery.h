@@ -46,7 +46,8 @@ class Gallery {
     enum class Part {
         face,
         labelface,
-        normal, // inside each button, left of its text
+        ownlabelface, // a label that paints itself
+        normal,       // inside each button, left of its text
         hot,
         pressed,
         disabled,

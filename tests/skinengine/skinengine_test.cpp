@@ -57,6 +57,7 @@ void expectskin(const Gallery& gallery, const Capture& capture, int n) {
     const Expected parts[] = {
         {Part::face, "face", "face"},
         {Part::labelface, "face", "face"},
+        {Part::ownlabelface, "face", "face"},
         {Part::normal, "button", "buttonend"},
         {Part::hot, "hover", "hoverend"},
         {Part::pressed, "pressed", "pressedend"},
@@ -181,7 +182,7 @@ TEST_F(Engine, RepeatedCallsKeepNoMemory) {
             }
         }
         attach_(nullptr, 0, "", 0, 0, 0);
-        if (i % 50 == 0) {
+        if (i % 100 == 0) {
             testing::pump(false);
         }
     };
