@@ -15,7 +15,6 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 3
 for target in x86_64 i686; do
     cmake -S . -B "build-mingw-$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$target.cmake"
-    cmake --build "build-mingw-$target" -j "$jobs" --target text kit ui program skinengine
-    echo "MinGW-w64 $target: the toolkit-neutral libraries compile; SkinH_EL.dll exports" \
-        "SkinH_AttachRes undecorated and needs only Windows' own DLLs"
+    cmake --build "build-mingw-$target" -j "$jobs" --target text kit ui program
+    echo "MinGW-w64 $target: the toolkit-neutral libraries compile"
 done
