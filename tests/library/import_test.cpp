@@ -219,7 +219,7 @@ TEST_F(Import, AfterASearchTheListBecomesTheWholeLibraryAndGrows) {
 void makecustom(const std::filesystem::path& path, const std::string& sql) {
     std::filesystem::remove(path);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathutf8(path).c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
 }
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Import, LockedLibraryIsLeftAsItWas) {
     const std::vector<std::string> before = stored(world);
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(world.file("caici.mdb").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathutf8(world.file("caici.mdb")).c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ciyu;", nullptr, nullptr, nullptr),
               SQLITE_OK);
     world.program.services().storewait = std::chrono::milliseconds(300);
