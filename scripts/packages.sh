@@ -14,6 +14,7 @@ if [[ ${1:-test} != play ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libssl-dev locales-all
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+        clang libclang-rt-14-dev
     )
 fi
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace vantrel {
 namespace {
@@ -97,6 +98,15 @@ TEST_F(CurlHttpTest, ASilentServerUsesUpTheBudgetOfEveryLaterRead) {
     CurlHttp http(1s);
 
     EXPECT_EQ(http.get(silent.address("/")), "");
+    EXPECT_EQ(http.get(answering.address("/")), "");
+    EXPECT_TRUE(answering.heads().empty());
+}
+
+TEST_F(CurlHttpTest, TheBudgetRunsFromTheClientsMakingNotFromItsReads) {
+    // The rest of start-up spends the budget too: a read after it has run out is not made.
+    LoopbackServer answering(page("HTTP/1.0 200 OK\r\n\r\nfine"));
+    CurlHttp http(300ms);
+    std::this_thread::sleep_for(400ms);
     EXPECT_EQ(http.get(answering.address("/")), "");
     EXPECT_TRUE(answering.heads().empty());
 }
