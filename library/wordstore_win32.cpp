@@ -4,7 +4,8 @@
 
 namespace vantrel::store {
 
-std::unique_ptr<Database> opensqlite(const Text& /*path*/, std::chrono::milliseconds /*busy*/) {
+std::unique_ptr<Database> opensqlite(const Text& /*path*/, std::chrono::milliseconds /*busy*/,
+                                     OpenFailure* /*failure*/) {
     return nullptr;
 }
 

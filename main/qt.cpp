@@ -1,23 +1,16 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
 #include "kit/linux/http.h"
+#include "kit/qt/language.h"
 #include "main/qtprogram.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     // First of all, so that the version reads' budget runs from the program's start.
     vantrel::CurlHttp http;
     QApplication application(argc, argv);
-    // Qt's own texts (the file dialog's buttons and columns) in the program's language.
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&translator);
-    }
+    vantrel::qt::speakchinese();
 
     const QByteArray directory = QCoreApplication::applicationDirPath().toUtf8();
     const std::string_view folder(directory.constData(),

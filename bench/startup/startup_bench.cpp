@@ -6,6 +6,7 @@
 // Run it as "startup_bench" (the child processes are this same program, started as
 // "startup_bench --program ADDRESS FOLDER").
 #include "kit/linux/http.h"
+#include "kit/qt/language.h"
 #include "loopbackserver.h"
 #include "main/qtprogram.h"
 
@@ -44,6 +45,7 @@ class LoopbackHttp final : public Http {
 int program(const char* address, const char* folder, int argc, char** argv) {
     LoopbackHttp http(address);
     QApplication application(argc, argv);
+    qt::speakchinese();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
