@@ -23,6 +23,7 @@ using store::Database;
 using store::OdbcFailure;
 using store::Snapshot;
 using testing::directsql;
+using testing::jetfile;
 using testing::makelib;
 using testing::readbytes;
 using testing::Scratch;
@@ -246,13 +247,6 @@ TEST(OdbcConnect, FailuresSayWhyAndCreateNothing) {
     makelib(scratch.file("caici.mdb"));
     EXPECT_TRUE(store::openodbc("ODBC;" + sqlitestring(scratch.file("caici.mdb")), 1s, &why));
     EXPECT_EQ(why, OdbcFailure::none);
-}
-
-// A Jet database's first page starts like this; the rest does not matter to the choice.
-std::string jetfile() {
-    std::string bytes("\0\1\0\0Standard Jet DB\0", 20);
-    bytes.resize(2048, '\0');
-    return bytes;
 }
 
 // Where the tests run (Linux, Wine) there is no Access driver.
