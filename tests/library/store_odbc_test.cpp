@@ -39,6 +39,18 @@ std::optional<std::string> driverpath(const std::string& file) {
     if (unixname == nullptr) {
         return std::nullopt;
     }
+    // The host's unixODBC turns Wine's UTF-16 into the host locale's text, which the driver
+    // reads as UTF-8: only a UTF-8 locale brings the words through.
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.find("UTF-8") == std::string::npos && locale.find("utf8") == std::string::npos) {
+        return std::nullopt;
+    }
     char* name =
         unixname(std::filesystem::path(std::u8string(file.begin(), file.end())).wstring().c_str());
     if (name == nullptr) {
@@ -62,7 +74,7 @@ Text sqlitestring(const std::string& file, std::chrono::milliseconds busy = 15s)
 
 #define SKIP_WITHOUT_SQLITE_DRIVER(file)                                                           \
     if (!driverpath(file)) {                                                                       \
-        GTEST_SKIP() << "no SQLite ODBC driver on this system";                                    \
+        GTEST_SKIP() << "no SQLite ODBC driver that takes this system's text";                     \
     }
 
 // Every row of a result: ID, 词语 and 字数 read by name, as the list shows them (UTF-8).
