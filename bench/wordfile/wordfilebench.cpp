@@ -29,8 +29,10 @@ class Generated final : public std::streambuf {
         if (at_ >= total_) {
             return traits_type::eof();
         }
-        const std::string& part =
-            at_ == 0 ? mark_ : (at_ == mark_.size() + block_.size() ? long_ : block_);
+        // An empty mark (GBK and UTF-8 files have none) is no part of the file.
+        const std::string& part = at_ == 0 && !mark_.empty()            ? mark_
+                                  : at_ == mark_.size() + block_.size() ? long_
+                                                                        : block_;
         current_ = part.substr(0, std::min(part.size(), total_ - at_));
         at_ += current_.size();
         setg(current_.data(), current_.data(), current_.data() + current_.size());
