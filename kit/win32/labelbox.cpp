@@ -50,6 +50,8 @@ LabelBox::~LabelBox() {
 
 void LabelBox::setcaption(std::wstring caption) {
     caption_ = std::move(caption);
+    // The window text too, so other programs (screen readers, test drivers) can read it.
+    DefWindowProcW(handle_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption_.c_str()));
     InvalidateRect(handle_, nullptr, FALSE);
 }
 
