@@ -1,5 +1,6 @@
-// The database engine behind a word store connection. The default engine is SQLite, linked in
-// (wordstore_sqlite.cpp); a build without it has the stub of wordstore_win32.cpp.
+// The database engines behind a word store connection. The default engine is SQLite, linked in
+// (wordstore_sqlite.cpp); an Access file goes through ODBC (wordstore_odbc.cpp). The file's
+// first bytes choose the engine (opendatabase.cpp).
 #pragma once
 
 #include "library/snapshot.h"
@@ -20,11 +21,38 @@ class Database {
     virtual bool execute(const Text& sql) = 0;
 };
 
+// Why opendatabase gave nothing, where the player is told.
+enum class OpenFailure {
+    none,
+    other,
+    noaccessdriver, // an Access file, and no Access driver to open it
+};
+
 // Opens the database file at the program's path (GBK, folders separated by backslashes), for
-// reading and writing and shared, waiting up to busy for a locked file. The connection string
-// is for engines that take one. Null when the file is missing, is not a database of this
-// engine, or cannot be opened; such a file is left exactly as it was.
+// reading and writing and shared, waiting up to busy for a locked file. An Access file goes
+// through ODBC with the connection string; any other file is for SQLite. Null when the file is
+// missing, is not a database, or cannot be opened; such a file is left exactly as it was.
 std::unique_ptr<Database> opendatabase(const Text& path, const Text& connection,
-                                       std::chrono::milliseconds busy);
+                                       std::chrono::milliseconds busy,
+                                       OpenFailure* failure = nullptr);
+
+// The program's path in the platform's own form, as UTF-8: outside Windows the backslashes
+// that separate folders (never the second byte of a double-byte character) become slashes.
+std::string nativepath(const Text& path);
+
+// The SQLite engine: the SQLite 3 database file at the path.
+std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy);
+
+// Why the ODBC engine could not connect.
+enum class OdbcFailure {
+    none,
+    nodriver, // the driver that the connection string names is not installed
+    refused,  // the driver is there but did not connect (a damaged, locked or missing file)
+};
+
+// The ODBC engine: connects with the connection string (GBK; a leading "ODBC;" is dropped),
+// never prompting, with login and query timeouts of busy (whole seconds, at least one).
+std::unique_ptr<Database> openodbc(const Text& connection, std::chrono::milliseconds busy,
+                                   OdbcFailure* failure = nullptr);
 
 } // namespace vantrel::store

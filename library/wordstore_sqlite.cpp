@@ -14,24 +14,6 @@ namespace vantrel::store {
 
 namespace {
 
-// The program's path in the platform's own form: on Linux the backslashes that separate
-// folders become slashes (never the second byte of a double-byte character) and the name
-// becomes UTF-8.
-std::string nativepath(const Text& path) {
-    Text native = path;
-#ifndef _WIN32
-    for (std::size_t at = 0; at < native.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(native[at]);
-        if (byte >= 0x81 && byte <= 0xFE && at + 1 < native.size()) {
-            ++at;
-        } else if (native[at] == '\\') {
-            native[at] = '/';
-        }
-    }
-#endif
-    return toutf8(native);
-}
-
 // Whether the file starts as every SQLite 3 database does. A file that does not (an empty
 // file, random bytes) is never handed to SQLite, which would take an empty file for a new
 // database and write to it.
@@ -204,8 +186,7 @@ class SqliteDatabase final : public Database {
 
 } // namespace
 
-std::unique_ptr<Database> opendatabase(const Text& path, const Text& /*connection*/,
-                                       std::chrono::milliseconds busy) {
+std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy) {
     const std::string native = nativepath(path);
     if (!sqliteheader(native)) {
         return nullptr;

@@ -1,15 +1,10 @@
-// The Windows builds have no SQLite yet: this stub opens nothing, so every query of the store
-// gives no rows and every statement is refused.
-//
-// This is the place where the Windows engine goes: SQLite linked in for caici.mdb files that
-// start with "SQLite format 3", and ODBC with the Microsoft Access driver, given the
-// connection string, for real Access files (told apart by their first bytes).
+// The Windows builds have no SQLite yet: this stub opens no SQLite file, so such a library
+// gives no rows and refuses every statement. Access files go through ODBC all the same.
 #include "library/engine.h"
 
 namespace vantrel::store {
 
-std::unique_ptr<Database> opendatabase(const Text& /*path*/, const Text& /*connection*/,
-                                       std::chrono::milliseconds /*busy*/) {
+std::unique_ptr<Database> opensqlite(const Text& /*path*/, std::chrono::milliseconds /*busy*/) {
     return nullptr;
 }
 

@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsqlite3-dev libcurl4-openssl-dev ca-certificates
+    libsqlite3-dev unixodbc-dev libcurl4-openssl-dev ca-certificates
     qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-wqy-zenhei fonts-wqy-microhei
     xdg-utils
 )
 if [[ ${1:-test} != play ]]; then
     packages+=(
-        libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libssl-dev locales-all
+        libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     )
 fi

@@ -1,0 +1,250 @@
+// The ODBC engine through unixODBC, with the SQLite ODBC driver on real SQLite files: the same
+// statements and edge cases as the SQLite engine. The Access driver exists only on Windows;
+// here an Access file shows what happens where it is missing.
+#include "library/engine.h"
+#include "library/wordstore.h"
+#include "locker.h"
+#include "scratch.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace vantrel {
+namespace {
+
+using namespace std::chrono_literals;
+using store::Database;
+using store::OdbcFailure;
+using store::Snapshot;
+using testing::directsql;
+using testing::Locker;
+using testing::makelib;
+using testing::readbytes;
+using testing::Scratch;
+using testing::writebytes;
+
+// A connection string for Debian's SQLite ODBC driver, by its full path (no odbcinst.ini
+// needed). NoCreat: a missing file is an error, never a new database. Timeout: the driver's
+// wait for a locked file, in milliseconds.
+Text sqlitestring(const std::string& file, std::chrono::milliseconds busy = 15s) {
+    return "DRIVER=" VANTREL_SQLITE_ODBC ";Database=" + file +
+           ";NoCreat=1;Timeout=" + std::to_string(busy.count()) + ";";
+}
+
+// Every row of a result: ID, 词语 and 字数 read by name, as the list shows them (UTF-8).
+std::vector<std::string> rows(const std::optional<Snapshot>& snapshot) {
+    std::vector<std::string> found;
+    if (!snapshot) {
+        ADD_FAILURE() << "no result";
+        return found;
+    }
+    const int id = snapshot->find("ID");
+    const int word = snapshot->find("词语"_t);
+    const int count = snapshot->find("字数"_t);
+    for (std::size_t row = 0; row < snapshot->rows(); ++row) {
+        found.push_back(toutf8(snapshot->text(row, id) + "|" + snapshot->text(row, word) + "|" +
+                               snapshot->text(row, count)));
+    }
+    return found;
+}
+
+class OdbcStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        makelib(file, {"苹果", "香蕉", "西瓜"});
+        OdbcFailure why = OdbcFailure::refused;
+        db = store::openodbc(sqlitestring(file), 15s, &why);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(why, OdbcFailure::none);
+    }
+    Scratch scratch;
+    std::string file = scratch.file("caici.mdb");
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(OdbcStore, EveryStatementOfTheProgram) {
+    EXPECT_EQ(rows(db->query("select * from ciyu order by ID desc")),
+              (std::vector<std::string>{"3|西瓜|2", "2|香蕉|2", "1|苹果|2"}));
+    // Column names in statements are case-blind; the search keeps its trailing blank.
+    EXPECT_EQ(rows(db->query("select * from ciyu order by id desc")).front(), "3|西瓜|2");
+    EXPECT_EQ(rows(db->query("select * from ciyu where 1=1 ")).size(), 3u);
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('苹果派','3')"_t));
+    EXPECT_EQ(rows(db->query("select * from ciyu where 词语='苹果派'"_t)),
+              std::vector<std::string>{"4|苹果派|3"});
+    // "%" and "_" keep their LIKE meaning.
+    EXPECT_EQ(rows(db->query("select * from ciyu where 1=1 and 词语 like '%苹_%'"_t)),
+              (std::vector<std::string>{"1|苹果|2", "4|苹果派|3"}));
+    EXPECT_EQ(
+        rows(db->query("select * from ciyu where 1=1 and 词语 like '%苹__%'and 字数 = '3'"_t)),
+        std::vector<std::string>{"4|苹果派|3"});
+    EXPECT_TRUE(db->execute("update ciyu set 词语='菠萝',字数='2' where id=4"_t));
+    EXPECT_EQ(rows(db->query("select * from ciyu where ID=4")),
+              std::vector<std::string>{"4|菠萝|2"});
+    EXPECT_TRUE(db->execute("delete from ciyu where id=4"));
+    // A delete that matches no row was still run.
+    EXPECT_TRUE(db->execute("delete from ciyu where id=4"));
+    EXPECT_EQ(rows(db->query("select * from ciyu order by ID")),
+              (std::vector<std::string>{"1|苹果|2", "2|香蕉|2", "3|西瓜|2"}));
+    EXPECT_TRUE(db->execute("delete from ciyu "));
+    const auto empty = db->query("select * from ciyu");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->rows(), 0u);
+    EXPECT_EQ(empty->find("ID"), 0);
+}
+
+TEST_F(OdbcStore, QuotesDoubledReachTheStoreAsTyped) {
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('it''s','2')"_t));
+    EXPECT_EQ(rows(db->query("select * from ciyu where 词语='it''s'"_t)),
+              std::vector<std::string>{"4|it's|2"});
+    EXPECT_EQ(rows(db->query("select * from ciyu where 1=1 and 词语 like '%''%'"_t)).size(), 1u);
+    EXPECT_TRUE(db->execute("update ciyu set 词语='a''b',字数='1' where id=4"_t));
+    EXPECT_EQ(directsql(file, "select 词语 from ciyu where ID=4"), std::vector<std::string>{"a'b"});
+}
+
+TEST_F(OdbcStore, WordsAreUtf8InTheFileAndComeBackByteForByte) {
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('猕猴桃','3')"_t));
+    EXPECT_EQ(directsql(file, "select 词语 from ciyu where ID=4"),
+              std::vector<std::string>{"猕猴桃"});
+    // Stray bytes that are not GBK, as an import file in another encoding gives them.
+    const Text raw = std::string("苹果") + "\xff\x80\x81" + "a\xfe";
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('"_t + raw + "','4.5')"));
+    const auto found = db->query("select * from ciyu where 词语='"_t + raw + "'");
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->rows(), 1u);
+    EXPECT_EQ(std::get<Text>(found->value(0, found->find("词语"_t))), raw);
+    // A word longer than one piece of the driver's reads.
+    Text longword;
+    for (int i = 0; i < 3000; ++i) {
+        longword += "龙"_t;
+    }
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('"_t + longword + "','3000')"));
+    const auto read = db->query("select 词语 from ciyu where 字数='3000'"_t);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(0, 0), longword);
+}
+
+TEST_F(OdbcStore, NullWordReadsAsEmptyText) {
+    directsql(file, "insert into ciyu(词语,字数) values(NULL,NULL)");
+    const auto found = db->query("select * from ciyu where ID=4");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::get<Text>(found->value(0, found->find("词语"_t))), "");
+    EXPECT_EQ(std::get<Text>(found->value(0, found->find("字数"_t))), "");
+}
+
+TEST_F(OdbcStore, ColumnsTypedByTheDriversSqlType) {
+    directsql(file, "create table t(a INTEGER, b SMALLINT, c TINYINT, d REAL, e FLOAT, f DOUBLE,"
+                    " g DATE, h TIMESTAMP, i BIT, j BLOB, k NUMERIC, l BIGINT, m VARCHAR(20),"
+                    " n TIME, o INTEGER);"
+                    "insert into t values(7, 300, 5, 0.5, 2.25, 1e3, '2016-11-23',"
+                    " '2016-11-23 20:08:45', 1, x'00ff', 12, 9000000000, 'x', '20:08:45',"
+                    " NULL);");
+    const auto found = db->query("select * from t");
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->rows(), 1u);
+    const auto value = [&](const char* name) { return found->value(0, found->find(name)); };
+    EXPECT_EQ(std::get<std::int32_t>(value("a")), 7);
+    EXPECT_EQ(std::get<std::int16_t>(value("b")), 300);
+    EXPECT_EQ(std::get<std::int8_t>(value("c")), 5);
+    // This driver reports REAL and NUMERIC as DOUBLE.
+    EXPECT_EQ(std::get<double>(value("d")), 0.5);
+    EXPECT_EQ(std::get<double>(value("e")), 2.25);
+    EXPECT_EQ(std::get<double>(value("f")), 1000.0);
+    EXPECT_EQ(valuetext(value("g")), "2016/11/23");
+    EXPECT_EQ(valuetext(value("h")), "2016/11/23 20:08:45");
+    EXPECT_EQ(valuetext(value("n")), "20:08:45");
+    EXPECT_EQ(std::get<bool>(value("i")), true);
+    EXPECT_EQ(std::get<Blob>(value("j")).bytes, std::string("\0\xff", 2));
+    EXPECT_EQ(std::get<double>(value("k")), 12.0);
+    EXPECT_EQ(std::get<Text>(value("l")), "9000000000");
+    EXPECT_EQ(std::get<Text>(value("m")), "x");
+    EXPECT_EQ(std::get<Text>(value("o")), "");
+}
+
+TEST_F(OdbcStore, RejectedStatements) {
+    EXPECT_FALSE(db->query("select * from nosuchtable"));
+    EXPECT_FALSE(db->query("selec * from ciyu"));
+    EXPECT_FALSE(db->execute("insert into ciyu(词语,字数) values('it's','2')"_t));
+    // A statement that returns no rows is not a query: refused, and not run.
+    EXPECT_FALSE(db->query("delete from ciyu "));
+    EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 3u);
+    // A NUL byte would end the statement early at the driver.
+    EXPECT_FALSE(db->execute(Text("delete from ciyu \0where id=1", 28)));
+    EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 3u);
+    // Rows that a statement returns are read and dropped.
+    EXPECT_TRUE(db->execute("select * from ciyu"));
+}
+
+TEST(OdbcLocked, WaitsThenFailsAndWorksOnceFree) {
+    Scratch scratch;
+    const std::string file = scratch.file("caici.mdb");
+    makelib(file, {"苹果"});
+    auto db = store::openodbc(sqlitestring(file, 300ms), 300ms);
+    ASSERT_TRUE(db);
+    Locker locker(file);
+    ASSERT_TRUE(locker.locked());
+    const std::string before = readbytes(file);
+    EXPECT_FALSE(db->query("select * from ciyu"));
+    EXPECT_FALSE(db->execute("insert into ciyu(词语,字数) values('香蕉','2')"_t));
+    EXPECT_EQ(readbytes(file), before);
+    locker.release();
+    EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('香蕉','2')"_t));
+    EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 2u);
+}
+
+TEST(OdbcConnect, FailuresSayWhyAndCreateNothing) {
+    Scratch scratch;
+    OdbcFailure why = OdbcFailure::none;
+    EXPECT_FALSE(store::openodbc("ODBC;DBQ=x.mdb;Driver={No Such Driver};", 1s, &why));
+    EXPECT_EQ(why, OdbcFailure::nodriver);
+    EXPECT_FALSE(store::openodbc(sqlitestring(scratch.file("missing.mdb")), 1s, &why));
+    EXPECT_EQ(why, OdbcFailure::refused);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("missing.mdb")));
+    // The program's own form, "ODBC;" first, reaches the driver without it.
+    makelib(scratch.file("caici.mdb"));
+    EXPECT_TRUE(store::openodbc("ODBC;" + sqlitestring(scratch.file("caici.mdb")), 1s, &why));
+    EXPECT_EQ(why, OdbcFailure::none);
+}
+
+// A Jet database's first page starts like this; the rest does not matter to the choice.
+std::string jetfile() {
+    std::string bytes("\0\1\0\0Standard Jet DB\0", 20);
+    bytes.resize(2048, '\0');
+    return bytes;
+}
+
+TEST(EngineChoice, AccessFileWithoutAccessDriverIsLeftUntouched) {
+    Scratch scratch;
+    const std::string file = scratch.file("caici.mdb");
+    writebytes(file, jetfile());
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    const Text path = scratch.programpath("caici.mdb");
+    store::OpenFailure why = store::OpenFailure::none;
+    EXPECT_FALSE(store::opendatabase(path, connectionstring(path), 1s, &why));
+    EXPECT_EQ(why, store::OpenFailure::noaccessdriver);
+    WordStore words;
+    EXPECT_FALSE(words.openstore(path));
+    EXPECT_EQ(words.runquery("select * from ciyu"), 0);
+    EXPECT_EQ(readbytes(file), jetfile());
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.folder()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(EngineChoice, SqliteFileGoesToSqlite) {
+    Scratch scratch;
+    makelib(scratch.file("caici.mdb"), {"苹果"});
+    const Text path = scratch.programpath("caici.mdb");
+    store::OpenFailure why = store::OpenFailure::other;
+    const auto db = store::opendatabase(path, connectionstring(path), 1s, &why);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(why, store::OpenFailure::none);
+    EXPECT_EQ(rows(db->query("select * from ciyu")), std::vector<std::string>{"1|苹果|2"});
+}
+
+} // namespace
+} // namespace vantrel
