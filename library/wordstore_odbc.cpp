@@ -12,6 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -291,7 +292,10 @@ bool describe(SQLHSTMT statement, SQLUSMALLINT column, Column& described, Column
             length = 0;
         }
         if (static_cast<std::size_t>(length) < name.size()) {
-            name.resize(static_cast<std::size_t>(length));
+            // The name ends at its terminator: unixODBC, mapping a narrow driver to the W
+            // functions, reports the narrow length, which counts bytes, not characters.
+            name.resize(std::min(static_cast<std::size_t>(length),
+                                 std::char_traits<Char>::length(name.c_str())));
             break;
         }
         name.assign(static_cast<std::size_t>(length) + 1, 0);

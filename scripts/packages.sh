@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev unixodbc-dev libcurl4-openssl-dev ca-certificates
     qt6-base-dev libgl-dev qt6-translations-l10n
-    fonts-wqy-zenhei fonts-wqy-microhei
+    fonts-noto-cjk fonts-wqy-zenhei fonts-wqy-microhei
     xdg-utils
 )
 if [[ ${1:-test} != play ]]; then

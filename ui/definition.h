@@ -60,6 +60,7 @@ struct Control {
     Border border = Border::none;
     Align align = Align::left;
     bool wordwrap = false;
+    bool shrinktofit = false; // a single line wider than the label is drawn smaller, same face
     Pointer pointer = Pointer::standard;
     bool tabstop = false;
     Picture picture = Picture::none;

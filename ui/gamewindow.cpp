@@ -75,7 +75,8 @@ const Window& gamewindow() {
                  .font = {"黑体", 200, true},
                  .foreground = black,
                  .background = white,
-                 .align = Align::centre},
+                 .align = Align::centre,
+                 .shrinktofit = true},
             },
     };
     return window;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace vantrel::qt {
 
@@ -183,6 +184,19 @@ void QtWindow::settaborder() {
         }
         previous = widget;
     }
+}
+
+void QtWindow::ownby(const QtWindow& opener) {
+    if (!alive_ || !opener.frame_) {
+        return;
+    }
+    // Window managers stack and focus by the window's type: only a dialog is kept above the
+    // window it is transient for.
+    frame_->setWindowFlags((frame_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    frame_->setWindowModality(Qt::ApplicationModal);
+    frame_->winId();
+    opener.frame_->winId();
+    frame_->windowHandle()->setTransientParent(opener.frame_->windowHandle());
 }
 
 void QtWindow::show() {

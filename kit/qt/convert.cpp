@@ -41,10 +41,12 @@ QFont definitionfont(const ui::Font& font) {
     if (font.face.empty()) {
         return defaultguifont();
     }
+    // Noto Sans CJK comes before WenQuanYi Zen Hei because it has a real bold face: a bold
+    // made up from the regular one does not thicken the strokes of a large word at all.
     QFont chosen;
     chosen.setFamilies({fromdefinition(font.face), QStringLiteral("SimHei"),
-                        QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
-                        QStringLiteral("Source Han Sans SC"),
+                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+                        QStringLiteral("WenQuanYi Zen Hei"),
                         QStringLiteral("WenQuanYi Micro Hei")});
     chosen.setPixelSize(font.pixels);
     chosen.setBold(font.bold);

@@ -20,8 +20,8 @@ QString fromdefinition(std::string_view utf8);
 
 QColor colour(ui::Rgb rgb);
 
-// The font a definition names: "黑体" or, where it is missing, a bold CJK sans-serif face at
-// the same pixel height; an empty face is the default GUI font.
+// The font a definition names: "黑体" or, where it is missing, a CJK sans-serif face with a
+// real bold at the same pixel height; an empty face is the default GUI font.
 QFont definitionfont(const ui::Font& font);
 // The system's default font for dialog controls, as the definitions were laid out for it.
 QFont defaultguifont();

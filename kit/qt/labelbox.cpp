@@ -3,15 +3,35 @@
 #include "kit/qt/convert.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace vantrel::qt {
+
+QFont fittedfont(const QFont& font, const QString& text, int width) {
+    const int wide = QFontMetrics(font).horizontalAdvance(text);
+    if (wide <= width || font.pixelSize() <= 1) {
+        return font;
+    }
+    // Width grows almost in step with the size; hinting can add a pixel, so step down from the
+    // estimate until the text fits.
+    QFont fitted = font;
+    for (int size = std::max(1, font.pixelSize() * width / wide); size >= 1; --size) {
+        fitted.setPixelSize(size);
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= width) {
+            break;
+        }
+    }
+    return fitted;
+}
 
 LabelBox::LabelBox(const ui::Control& control, QWidget* parent)
     : QWidget(parent), caption_(fromdefinition(control.text)), border_(control.border),
-      align_(control.align), wordwrap_(control.wordwrap) {
+      align_(control.align), wordwrap_(control.wordwrap), shrinktofit_(control.shrinktofit) {
     if (control.foreground) {
         foreground_ = colour(*control.foreground);
     }
@@ -69,10 +89,11 @@ void LabelBox::paintEvent(QPaintEvent*) {
                                               : Qt::AlignLeft;
     }
     painter.setClipRect(inside);
-    painter.setFont(font());
+    painter.setFont(shrinktofit_ && !wordwrap_ ? fittedfont(font(), caption_, inside.width())
+                                               : font());
     painter.setPen(foreground_.value_or(colours.color(QPalette::Active, QPalette::WindowText)));
-    // A caption wider than the label overflows on the side away from its alignment and is
-    // cut there: a right-aligned path keeps its file name in view.
+    // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
+    // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
     painter.drawText(inside, flags, caption_);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/definition.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,10 @@
 #include <optional>
 
 namespace vantrel::qt {
+
+// The font that draws text within width: the font itself when the text fits, else the same face
+// at the largest pixel size that fits.
+QFont fittedfont(const QFont& font, const QString& text, int width);
 
 class LabelBox : public QWidget {
   public:
@@ -32,6 +37,7 @@ class LabelBox : public QWidget {
     ui::Border border_;
     ui::Align align_;
     bool wordwrap_;
+    bool shrinktofit_;
     std::optional<QColor> foreground_;
     std::optional<QColor> background_;
 };

@@ -45,7 +45,7 @@ QtWindow* QtKit::find(const ui::Window& definition) const {
     return nullptr;
 }
 
-QtWindow* QtKit::create(const ui::Window& definition, Handlers handlers) {
+QtWindow* QtKit::create(const ui::Window& definition, Handlers handlers, QtWindow* opener) {
     if (quitting_) {
         return nullptr;
     }
@@ -53,27 +53,33 @@ QtWindow* QtKit::create(const ui::Window& definition, Handlers handlers) {
     std::erase_if(windows_, [](const auto& window) { return !window->alive() && !window->busy(); });
     windows_.push_back(std::make_unique<QtWindow>(*this, definition, std::move(handlers)));
     QtWindow* window = windows_.back().get();
+    if (opener) {
+        window->ownby(*opener);
+    }
     window->raise("", Event::created);
     window->show();
     return window;
 }
 
 void QtKit::open(const ui::Window& definition, Handlers handlers) {
-    create(definition, std::move(handlers));
+    create(definition, std::move(handlers), nullptr);
 }
 
 void QtKit::openmodal(const ui::Window& definition, Handlers handlers) {
     if (quitting_) {
         return;
     }
+    // The one window still enabled is the one whose handler opens this one.
+    QtWindow* opener = nullptr;
     std::vector<QPointer<QWidget>> disabled;
     for (const auto& window : windows_) {
         if (window->alive() && window->frame()->isEnabled()) {
+            opener = window.get();
             window->frame()->setEnabled(false);
             disabled.emplace_back(window->frame());
         }
     }
-    QtWindow* window = create(definition, std::move(handlers));
+    QtWindow* window = create(definition, std::move(handlers), opener);
     if (window && window->alive()) {
         QEventLoop loop;
         window->setloop(&loop);

@@ -32,7 +32,8 @@ class QtKit final : public Kit {
     QtWindow* find(const ui::Window& definition) const;
 
   private:
-    QtWindow* create(const ui::Window& definition, Handlers handlers);
+    // A window with an opener is modal and kept above it.
+    QtWindow* create(const ui::Window& definition, Handlers handlers, QtWindow* opener);
     bool anyalive() const;
 
     std::vector<std::unique_ptr<QtWindow>> windows_;

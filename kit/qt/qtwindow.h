@@ -45,6 +45,9 @@ class QtWindow final : public Window {
 
     // Runs the handler of that control and event, if any, while the window lives.
     void raise(std::string_view control, Event event);
+    // Before it is shown: modal, and transient for the opener, so that the window manager keeps
+    // it above the opener and brings it to the front when the opener is clicked.
+    void ownby(const QtWindow& opener);
     // Centred on the screen, then shown with the first tab stop focused.
     void show();
     // Gone without the about-to-be-destroyed event (the program is quitting).

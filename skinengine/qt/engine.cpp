@@ -2,6 +2,7 @@
 // process in it, through the application's palette, style and style sheet.
 #include "kit/skinentry.h"
 #include "skin/skinformat.h"
+#include "skinengine/qt/arrowstyle.h"
 #include "skinengine/qt/skinstyle.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ SkinH_AttachRes(const void* block, int size, const char* /*key*/, int, int, int)
         return 0;
     }
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new vantrel::skinengine::ArrowStyle(fusion, *skin));
     }
     QApplication::setPalette(vantrel::skinengine::skinpalette(*skin));
     application->setStyleSheet(vantrel::skinengine::skinstylesheet(*skin));

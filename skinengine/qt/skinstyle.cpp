@@ -87,11 +87,6 @@ QComboBox {
     selection-color: {highlighttext};
 }
 QComboBox:focus { border: 1px solid {focus}; }
-QComboBox::drop-down {
-    width: 15px;
-    border-left: 1px solid {editborder};
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 {button}, stop:1 {buttonend});
-}
 QComboBox QAbstractItemView {
     border: 1px solid {editborder};
     background: #ffffff;

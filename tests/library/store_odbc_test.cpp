@@ -1,14 +1,19 @@
 // The ODBC engine through unixODBC, with the SQLite ODBC driver on real SQLite files: the same
-// statements and edge cases as the SQLite engine. The Access driver exists only on Windows;
-// here an Access file shows what happens where it is missing.
+// statements and edge cases as the SQLite engine. Under Wine the Windows build reaches the same
+// driver through Wine's ODBC, which hands it to the host's unixODBC. The Access driver exists
+// only on Windows; here an Access file shows what happens where it is missing.
 #include "library/engine.h"
 #include "library/wordstore.h"
-#include "locker.h"
 #include "scratch.h"
 
-#include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "locker.h"
+#endif
 
 #include <chrono>
+#include <optional>
 
 namespace vantrel {
 namespace {
@@ -18,19 +23,46 @@ using store::Database;
 using store::OdbcFailure;
 using store::Snapshot;
 using testing::directsql;
-using testing::Locker;
 using testing::makelib;
 using testing::readbytes;
 using testing::Scratch;
 using testing::writebytes;
 
+// The file's path as the SQLite ODBC driver takes it. Under Wine the driver is the host's own
+// and wants the host's path; a Windows without Wine has no such driver, and nothing.
+std::optional<std::string> driverpath(const std::string& file) {
+#ifdef _WIN32
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixname = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixname == nullptr) {
+        return std::nullopt;
+    }
+    char* name =
+        unixname(std::filesystem::path(std::u8string(file.begin(), file.end())).wstring().c_str());
+    if (name == nullptr) {
+        return std::nullopt;
+    }
+    std::string host(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return host;
+#else
+    return file;
+#endif
+}
+
 // A connection string for Debian's SQLite ODBC driver, by its full path (no odbcinst.ini
 // needed). NoCreat: a missing file is an error, never a new database. Timeout: the driver's
 // wait for a locked file, in milliseconds.
 Text sqlitestring(const std::string& file, std::chrono::milliseconds busy = 15s) {
-    return "DRIVER=" VANTREL_SQLITE_ODBC ";Database=" + file +
+    return "DRIVER=" VANTREL_SQLITE_ODBC ";Database=" + driverpath(file).value_or(file) +
            ";NoCreat=1;Timeout=" + std::to_string(busy.count()) + ";";
 }
+
+#define SKIP_WITHOUT_SQLITE_DRIVER(file)                                                           \
+    if (!driverpath(file)) {                                                                       \
+        GTEST_SKIP() << "no SQLite ODBC driver on this system";                                    \
+    }
 
 // Every row of a result: ID, 词语 and 字数 read by name, as the list shows them (UTF-8).
 std::vector<std::string> rows(const std::optional<Snapshot>& snapshot) {
@@ -52,6 +84,7 @@ std::vector<std::string> rows(const std::optional<Snapshot>& snapshot) {
 class OdbcStore : public ::testing::Test {
   protected:
     void SetUp() override {
+        SKIP_WITHOUT_SQLITE_DRIVER(file);
         makelib(file, {"苹果", "香蕉", "西瓜"});
         OdbcFailure why = OdbcFailure::refused;
         db = store::openodbc(sqlitestring(file), 15s, &why);
@@ -175,13 +208,17 @@ TEST_F(OdbcStore, RejectedStatements) {
     EXPECT_TRUE(db->execute("select * from ciyu"));
 }
 
+// Under Wine the host's driver locks the file with the host's locks, which Windows programs
+// do not see: the lock is tested where both sides share them.
+#ifndef _WIN32
 TEST(OdbcLocked, WaitsThenFailsAndWorksOnceFree) {
     Scratch scratch;
     const std::string file = scratch.file("caici.mdb");
+    SKIP_WITHOUT_SQLITE_DRIVER(file);
     makelib(file, {"苹果"});
     auto db = store::openodbc(sqlitestring(file, 300ms), 300ms);
     ASSERT_TRUE(db);
-    Locker locker(file);
+    testing::Locker locker(file);
     ASSERT_TRUE(locker.locked());
     const std::string before = readbytes(file);
     EXPECT_FALSE(db->query("select * from ciyu"));
@@ -191,12 +228,14 @@ TEST(OdbcLocked, WaitsThenFailsAndWorksOnceFree) {
     EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('香蕉','2')"_t));
     EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 2u);
 }
+#endif
 
 TEST(OdbcConnect, FailuresSayWhyAndCreateNothing) {
     Scratch scratch;
     OdbcFailure why = OdbcFailure::none;
     EXPECT_FALSE(store::openodbc("ODBC;DBQ=x.mdb;Driver={No Such Driver};", 1s, &why));
     EXPECT_EQ(why, OdbcFailure::nodriver);
+    SKIP_WITHOUT_SQLITE_DRIVER(scratch.file("missing.mdb"));
     EXPECT_FALSE(store::openodbc(sqlitestring(scratch.file("missing.mdb")), 1s, &why));
     EXPECT_EQ(why, OdbcFailure::refused);
     EXPECT_FALSE(std::filesystem::exists(scratch.file("missing.mdb")));
@@ -213,12 +252,12 @@ std::string jetfile() {
     return bytes;
 }
 
+// Where the tests run (Linux, Wine) there is no Access driver.
 TEST(EngineChoice, AccessFileWithoutAccessDriverIsLeftUntouched) {
     Scratch scratch;
     const std::string file = scratch.file("caici.mdb");
     writebytes(file, jetfile());
-    struct stat before {};
-    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    const auto before = std::filesystem::last_write_time(file);
     const Text path = scratch.programpath("caici.mdb");
     store::OpenFailure why = store::OpenFailure::none;
     EXPECT_FALSE(store::opendatabase(path, connectionstring(path), 1s, &why));
@@ -227,9 +266,7 @@ TEST(EngineChoice, AccessFileWithoutAccessDriverIsLeftUntouched) {
     EXPECT_FALSE(words.openstore(path));
     EXPECT_EQ(words.runquery("select * from ciyu"), 0);
     EXPECT_EQ(readbytes(file), jetfile());
-    struct stat after {};
-    ASSERT_EQ(stat(file.c_str(), &after), 0);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.folder()),
                             std::filesystem::directory_iterator()),
               1);

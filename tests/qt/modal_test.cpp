@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace vantrel::qt::testing {
@@ -33,6 +34,17 @@ TEST(QtModal, AModalWindowDisablesTheOthersUntilItIsGone) {
               })
         .when([&] { return frameof(kit, ui::resultswindow()); },
               [&] {
+                  // Each modal window is a modal dialog for the window manager, transient for
+                  // the window that opened it, so that no click can bury it.
+                  QWidget* results = frameof(kit, ui::resultswindow());
+                  QWidget* game = frameof(kit, ui::gamewindow());
+                  for (auto [modal, opener] : {std::pair{results, game}, std::pair{game, main}}) {
+                      EXPECT_EQ(modal->windowType(), Qt::Dialog);
+                      EXPECT_TRUE(modal->isModal());
+                      EXPECT_EQ(modal->windowHandle()->transientParent(), opener->windowHandle());
+                  }
+                  EXPECT_EQ(main->windowType(), Qt::Window);
+                  EXPECT_FALSE(main->isModal());
                   seen.push_back(frameof(kit, ui::gamewindow())->isEnabled() ? "game enabled"
                                                                              : "game disabled");
                   // A disabled window's close box does nothing.

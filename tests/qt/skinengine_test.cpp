@@ -6,7 +6,11 @@
 #include "skin/skintable.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -98,6 +102,44 @@ TEST_F(Engine, ASkinColoursEveryWindowFace) {
     EXPECT_TRUE(qApp->styleSheet().contains("QPushButton"));
     QWidget later;
     EXPECT_EQ(later.palette().color(QPalette::Window), QColor(face.red, face.green, face.blue));
+}
+
+// The list button of every combo box, the time box and the file dialog's alike, shows an
+// arrow in the skin's button text colour.
+TEST_F(Engine, EverySkinDrawsTheDropDownArrow) {
+    QDir().mkpath(SCREENSHOTS);
+    QImage strip(46 * skincount, 20, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    for (int n = 1; n <= skincount; ++n) {
+        SCOPED_TRACE(n);
+        const auto block = skinblock(n);
+        ASSERT_EQ(entry_(block.data(), static_cast<int>(block.size()), "", 0, 0, 0), 1);
+        const ui::Rgb text = parseskin(block)->colour("buttontext");
+        for (const bool editable : {true, false}) {
+            QComboBox combo;
+            combo.setEditable(editable);
+            combo.addItem("10");
+            combo.resize(46, 20);
+            const QImage shot = combo.grab().toImage();
+            // The pixels of the arrow's colour in the button at the right end.
+            int arrow = 0;
+            for (int x = 30; x < 46; ++x) {
+                for (int y = 0; y < 20; ++y) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    arrow += std::abs(pixel.red() - text.red) +
+                                 std::abs(pixel.green() - text.green) +
+                                 std::abs(pixel.blue() - text.blue) <
+                             40;
+                }
+            }
+            EXPECT_GE(arrow, 12) << (editable ? "editable" : "list only");
+            if (editable) {
+                painter.drawImage(46 * (n - 1), 0, shot);
+            }
+        }
+    }
+    painter.end();
+    EXPECT_TRUE(strip.save(QString(SCREENSHOTS) + "/combo-arrows.png"));
 }
 
 TEST_F(Engine, ABlockItCannotReadLeavesTheLookAsItWas) {

@@ -68,6 +68,7 @@ TEST(Definitions, ControlsThatOthersRelyOn) {
     EXPECT_EQ(word->font.pixels, 200);
     EXPECT_TRUE(word->font.bold);
     EXPECT_EQ(word->align, Align::centre);
+    EXPECT_TRUE(word->shrinktofit);
 
     const Control* list = findcontrol(librarywindow(), "xinxi");
     ASSERT_EQ(list->columns.size(), 3u);
