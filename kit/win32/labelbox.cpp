@@ -2,6 +2,8 @@
 
 #include "kit/win32/wide.h"
 
+#include <algorithm>
+
 namespace vantrel::win32 {
 
 namespace {
@@ -21,7 +23,36 @@ void registerclass(WNDPROC procedure) {
     (void)registered;
 }
 
+int textwidth(HDC dc, HFONT font, const std::wstring& text) {
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    return size.cx;
+}
+
 } // namespace
+
+HFONT fittedfont(HDC dc, HFONT font, const std::wstring& text, int width) {
+    const int wide = textwidth(dc, font, text);
+    LOGFONTW shape{};
+    GetObjectW(font, sizeof shape, &shape);
+    const int height = shape.lfHeight < 0 ? -shape.lfHeight : shape.lfHeight;
+    if (wide <= width || height <= 1) {
+        return nullptr;
+    }
+    // Width grows almost in step with the size; hinting can add a pixel, so step down from the
+    // estimate until the text fits.
+    for (int size = std::max(1, height * width / wide); size >= 1; --size) {
+        shape.lfHeight = shape.lfHeight < 0 ? -size : size;
+        HFONT smaller = CreateFontIndirectW(&shape);
+        if (size == 1 || textwidth(dc, smaller, text) <= width) {
+            return smaller;
+        }
+        DeleteObject(smaller);
+    }
+    return nullptr;
+}
 
 COLORREF colour(ui::Rgb rgb) {
     return RGB(rgb.red, rgb.green, rgb.blue);
@@ -29,7 +60,7 @@ COLORREF colour(ui::Rgb rgb) {
 
 LabelBox::LabelBox(const ui::Control& control, HWND parent, int id)
     : caption_(fromdefinition(control.text)), border_(control.border), align_(control.align),
-      wordwrap_(control.wordwrap) {
+      wordwrap_(control.wordwrap), shrinktofit_(control.shrinktofit) {
     if (control.foreground) {
         foreground_ = colour(*control.foreground);
     }
@@ -99,13 +130,20 @@ void LabelBox::paint() {
                   : align_ == ui::Align::right ? DT_RIGHT
                                                : DT_LEFT;
     }
-    HGDIOBJ oldfont = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    HFONT shown = font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT fitted = shrinktofit_ && !wordwrap_
+                       ? fittedfont(dc, shown, caption_, inside.right - inside.left)
+                       : nullptr;
+    HGDIOBJ oldfont = SelectObject(dc, fitted ? fitted : shown);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, foreground_.value_or(RGB(0, 0, 0)));
-    // A caption wider than the label overflows on the side away from its alignment and is cut
-    // there: a right-aligned path keeps its file name in view, a centred word loses both ends.
+    // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
+    // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside, format);
     SelectObject(dc, oldfont);
+    if (fitted) {
+        DeleteObject(fitted);
+    }
     EndPaint(handle_, &paint);
 }
 

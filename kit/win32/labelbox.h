@@ -37,11 +37,16 @@ class LabelBox {
     ui::Border border_;
     ui::Align align_;
     bool wordwrap_;
+    bool shrinktofit_;
     std::optional<COLORREF> foreground_;
     std::optional<COLORREF> background_;
     HFONT font_ = nullptr;
 };
 
 COLORREF colour(ui::Rgb rgb);
+
+// The font, made smaller in the same face until the text fits the width; null when it fits
+// already. The caller deletes it.
+HFONT fittedfont(HDC dc, HFONT font, const std::wstring& text, int width);
 
 } // namespace vantrel::win32

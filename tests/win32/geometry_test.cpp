@@ -1,6 +1,7 @@
 // Every window drawn from its definition at 96 DPI and again after a move to a 144-DPI screen:
 // client size, each control's place and size, fonts, which control lies on top, the tab order
 // and the pictures' places.
+#include "kit/win32/labelbox.h"
 #include "kit/win32/picturebox.h"
 #include "tests/win32/driver.h"
 
@@ -195,6 +196,39 @@ TEST(Win32Geometry, TheBannerPlaysItsFourFramesWithTheirOwnDelays) {
         return seen.size() >= 6;
     });
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    kit.quit(0);
+}
+
+} // namespace
+} // namespace vantrel::win32::testing
+
+namespace vantrel::win32::testing {
+namespace {
+
+TEST(Win32Geometry, TheGameWordShrinksInItsOwnFaceOnlyWhenItIsWiderThanItsLabel) {
+    Win32Kit kit;
+    kit.open(ui::gamewindow(), {});
+    HWND label = controlof(kit, ui::gamewindow(), "xianshibiaoqian");
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    RECT area;
+    GetClientRect(label, &area);
+    HDC dc = GetDC(label);
+    EXPECT_EQ(fittedfont(dc, font, L"苹果", area.right), nullptr);
+    const std::wstring longword = L"一二三四五六七八";
+    HFONT fitted = fittedfont(dc, font, longword, area.right);
+    ASSERT_NE(fitted, nullptr);
+    LOGFONTW shape{};
+    GetObjectW(fitted, sizeof shape, &shape);
+    EXPECT_GT(-shape.lfHeight, 50);
+    EXPECT_LT(-shape.lfHeight, 200);
+    EXPECT_EQ(shape.lfWeight, FW_BOLD);
+    HGDIOBJ old = SelectObject(dc, fitted);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, longword.c_str(), static_cast<int>(longword.size()), &size);
+    SelectObject(dc, old);
+    EXPECT_LE(size.cx, area.right);
+    DeleteObject(fitted);
+    ReleaseDC(label, dc);
     kit.quit(0);
 }
 
