@@ -13,6 +13,7 @@ packages=(
 if [[ ${1:-test} != play ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
+        xvfb openbox xdotool
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     )
 fi

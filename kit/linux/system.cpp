@@ -2,8 +2,10 @@
 
 #include "kit/linux/files.h"
 
+#include <cerrno>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,19 +14,29 @@ namespace vantrel {
 namespace {
 
 void spawn(const std::string& argument) {
-    // Twice forked and not waited for beyond the first child: the browser runs on by itself
-    // and leaves no zombie behind. Only exec-safe calls happen between fork and exec.
+    // Twice forked and not waited for beyond the first child, which ends at once: the opener
+    // runs on by itself in a session of its own, never holds the program up and leaves no
+    // zombie behind. It shares none of the program's files and reads nothing from its
+    // terminal. Only calls safe after fork happen between fork and exec.
     const char* arguments[] = {"xdg-open", argument.c_str(), nullptr};
     const pid_t child = fork();
     if (child == 0) {
         setsid();
         if (fork() == 0) {
+            const int nothing = open("/dev/null", O_RDWR);
+            if (nothing >= 0) {
+                dup2(nothing, STDIN_FILENO);
+                dup2(nothing, STDOUT_FILENO);
+            }
+            close_range(STDERR_FILENO + 1, ~0U, 0);
             execvp("xdg-open", const_cast<char* const*>(arguments));
+            _exit(127);
         }
         _exit(0);
     }
     if (child > 0) {
-        waitpid(child, nullptr, 0);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
 }
 

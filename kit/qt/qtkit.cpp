@@ -2,10 +2,13 @@
 
 #include "assets/assets.h"
 #include "kit/qt/convert.h"
+#include "kit/qt/language.h"
 #include "kit/qt/qtwindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
@@ -18,9 +21,34 @@
 
 namespace vantrel::qt {
 
+namespace {
+
+// What a window manager's title bar takes besides the caption: the icon, up to three buttons
+// and the margins between them.
+constexpr int titlebarroom = 128;
+
+// Modal for the whole program, plain text, "确定", and wide enough that the window manager
+// has room for the whole caption: a box sized for a short text alone has its caption cut to
+// "…".
+void prepare(QMessageBox& box) {
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    QFont title = box.font();
+    title.setBold(true);
+    const int wide = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + titlebarroom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+} // namespace
+
 QtKit::QtKit() {
     // The kit decides when the program ends: when no window is left, or at quit().
     QApplication::setQuitOnLastWindowClosed(false);
+    speakchinese();
     QApplication::setFont(defaultguifont());
     const auto icon = assets::icon();
     QPixmap picture;
@@ -138,9 +166,7 @@ Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Ic
         buttons == Buttons::ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel;
     // No owner: the box is modal for the whole program and centred on the screen.
     QMessageBox box(shown, fromtext(caption), fromtext(text), choices);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    prepare(box);
     if (buttons == Buttons::okcancel) {
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
         box.setEscapeButton(QMessageBox::Cancel);
@@ -157,9 +183,7 @@ void QtKit::fatal(const Text& text) {
     if (!quitting_) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantrel"), fromtext(text),
                         QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setTextFormat(Qt::PlainText);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        prepare(box);
         box.exec();
     }
     std::exit(1);

@@ -3,6 +3,7 @@
 #include "kit/qt/convert.h"
 #include "kit/qt/frame.h"
 #include "kit/qt/labelbox.h"
+#include "kit/qt/language.h"
 #include "kit/qt/qtkit.h"
 #include "kit/qt/reportlist.h"
 #include "kit/qt/rowmodel.h"
@@ -226,6 +227,7 @@ std::optional<Text> QtWindow::choosefile(std::string_view control) {
     // The filter's own display text, without Qt's pattern repeated after it.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtfilters(settings.filter));
+    chinesecolumns(dialog);
     if (slot->lastfile) {
         dialog.selectFile(*slot->lastfile);
     }

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace vantrel::qt {
@@ -98,6 +99,40 @@ int ReportList::selectedrow() const {
 int ReportList::currentrow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+// Home and End go to the first and the last row; the table's own would move along the row,
+// and a report list has no cells to move to.
+QModelIndex ReportList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model_->rowCount();
+    if ((action == MoveHome || action == MoveEnd) && rows > 0) {
+        return model_->index(action == MoveHome ? 0 : rows - 1,
+                             std::max(currentIndex().column(), 0));
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+// The focused list shows a dotted frame around its current row; before any row is current,
+// around the first row, or inside its border when it has no rows.
+void ReportList::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    const int row = std::max(currentrow(), 0);
+    QRect mark = viewport()->rect().adjusted(1, 1, -2, -2);
+    bool selected = false;
+    if (row < model_->rowCount()) {
+        mark = visualRect(model_->index(row, 0))
+                   .united(visualRect(model_->index(row, model_->columnCount() - 1)))
+                   .adjusted(0, 0, -1, -1);
+        selected = selectionModel()->isRowSelected(row, QModelIndex());
+    }
+    QPainter painter(viewport());
+    QPen dots(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    dots.setStyle(Qt::DotLine);
+    painter.setPen(dots);
+    painter.drawRect(mark);
 }
 
 // The view moves the current row before it updates the selection on a mouse press, so the

@@ -201,6 +201,9 @@ TEST_F(OdbcStore, RejectedStatements) {
     // A statement that returns no rows is not a query: refused, and not run.
     EXPECT_FALSE(db->query("delete from ciyu "));
     EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 3u);
+    // One statement at a time.
+    EXPECT_FALSE(db->execute("delete from ciyu where id=1; delete from ciyu "));
+    EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 3u);
     // A NUL byte would end the statement early at the driver.
     EXPECT_FALSE(db->execute(Text("delete from ciyu \0where id=1", 28)));
     EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 3u);
@@ -271,6 +274,37 @@ TEST(EngineChoice, AccessFileWithoutAccessDriverIsLeftUntouched) {
                             std::filesystem::directory_iterator()),
               1);
 }
+
+#ifndef _WIN32
+// The 64-bit Access driver answers only to its newer name. Registered under that name in a
+// private odbcinst.ini, the SQLite driver stands in for it: it is reached, and refuses a file
+// that is no SQLite database, so the failure is no longer a missing driver. unixODBC keeps the
+// driver list it read first, so the test runs again in a fresh process, which checks and
+// removes its own folder.
+TEST(EngineChoice, NewerAccessDriverNameIsTriedToo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto scratch = std::make_unique<Scratch>();
+            writebytes(scratch->file("odbcinst.ini"),
+                       "[Microsoft Access Driver (*.mdb, *.accdb)]\nDriver=" VANTREL_SQLITE_ODBC
+                       "\n");
+            writebytes(scratch->file("caici.mdb"), jetfile());
+            setenv("ODBCSYSINI", scratch->folder().c_str(), 1);
+            const Text path = scratch->programpath("caici.mdb");
+            store::OpenFailure why = store::OpenFailure::none;
+            const bool opened =
+                store::opendatabase(path, connectionstring(path), 1s, &why) != nullptr;
+            const bool untouched =
+                readbytes(scratch->file("caici.mdb")) == jetfile() &&
+                std::distance(std::filesystem::directory_iterator(scratch->folder()),
+                              std::filesystem::directory_iterator()) == 2;
+            scratch.reset();
+            std::exit(!opened && why == store::OpenFailure::other && untouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(EngineChoice, SqliteFileGoesToSqlite) {
     Scratch scratch;

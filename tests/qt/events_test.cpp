@@ -144,15 +144,42 @@ TEST(QtEvents, TheCurrentRowChangesByTheOperatorNeverByAFill) {
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(current.back(), "山"_t);
     EXPECT_EQ(window.selectedrow("xinxi"), 2);
+    // Home and End go to the first and last word, selected.
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(current.back(), "春风"_t);
+    EXPECT_EQ(window.selectedrow("xinxi"), 0);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(current.back(), "山"_t);
+    EXPECT_EQ(window.selectedrow("xinxi"), 2);
+    EXPECT_EQ(current.size(), 4u);
 
     window.setrows("xinxi", {{"9", "新"_t, "1"}});
-    EXPECT_EQ(current.size(), 2u);
+    EXPECT_EQ(current.size(), 4u);
     EXPECT_EQ(window.selectedrow("xinxi"), -1);
     EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_TRUE(list->showGrid());
     EXPECT_EQ(list->columnWidth(0), 50);
     EXPECT_EQ(list->columnWidth(1), 135);
     EXPECT_EQ(list->columnWidth(2), 40);
+}
+
+TEST(QtEvents, TheFocusedWordListMarksItsFirstRowBeforeAnyIsCurrent) {
+    QtKit kit;
+    kit.open(ui::librarywindow(), {});
+    Window& window = *kit.find(ui::librarywindow());
+    auto* list = controlas<QTableView>(kit, ui::librarywindow(), "xinxi");
+    window.setrows("xinxi", {{"2", "明月"_t, "2"}, {"1", "山"_t, "1"}});
+    const QRect first = list->visualRect(list->model()->index(0, 0))
+                            .united(list->visualRect(list->model()->index(0, 2)));
+    auto firstrow = [&] { return list->viewport()->grab().toImage().copy(first); };
+    // The list is the window's first tab stop: it has the focus from the start.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frameof(kit, ui::librarywindow())));
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_FALSE(list->currentIndex().isValid());
+    const QImage focused = firstrow();
+    controlof(kit, ui::librarywindow(), "ciyu")->setFocus();
+    EXPECT_NE(firstrow(), focused);
+    kit.quit(0);
 }
 
 TEST(QtEvents, TheTimerRunsFromCreationAndStopsAtPeriodZero) {

@@ -6,12 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace vantrel::qt::testing {
 namespace {
@@ -114,6 +121,11 @@ TEST(QtModal, MessageBoxesHaveNoOwnerTheirIconAndTheirButtons) {
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
             owned = box->parentWidget() != nullptr;
+            // Room for the caption beside the title bar's icon and buttons, and for the text.
+            QFont bold = box->font();
+            bold.setBold(true);
+            EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 128);
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()));
             EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
             for (QAbstractButton* button : box->buttons()) {
                 if (button->text() == QString::fromUtf8(test.press)) {
@@ -161,6 +173,75 @@ TEST(QtModal, TheOpenFileDialogFiltersKeepsTheDirectoryAndRemembersTheLastFile) 
     });
     EXPECT_EQ(window.choosefile("通用对话框1"), std::nullopt);
     EXPECT_EQ(initial, words);
+}
+
+// Whatever the desktop's language, the dialog is Chinese: Qt's own texts, the file types, sizes
+// and dates, with columns wide enough that none is cut.
+TEST(QtModal, TheOpenFileDialogSpeaksChineseWithRoomInItsColumns) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("词表");
+    QFile words(folder.filePath("新词.txt"));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write(QByteArray(3000, 'a'));
+    words.close();
+    QtKit kit;
+    kit.open(ui::librarywindow(), {});
+    std::map<QString, QStringList> rows; // name: size, type, date
+    QStringList headers;
+    QStringList texts;                          // labels and buttons
+    std::vector<std::pair<QString, int>> cells; // each text and the width of its column
+    whenmodal([&](QWidget* modal) {
+        auto* dialog = static_cast<QFileDialog*>(modal);
+        dialog->setDirectory(folder.path());
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }, 10000));
+        QTest::qWait(100);
+        for (int column = 0; column < 4; ++column) {
+            headers << model->headerData(column, Qt::Horizontal).toString();
+            cells.emplace_back(headers.back(), view->columnWidth(column));
+        }
+        for (int row = 0; row < 2; ++row) {
+            QStringList line;
+            for (int column = 0; column < 4; ++column) {
+                line << model->index(row, column, view->rootIndex()).data().toString();
+                cells.emplace_back(line.back(), view->columnWidth(column));
+            }
+            rows[line.takeFirst()] = line;
+        }
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        for (const QAbstractButton* button : dialog->findChildren<QPushButton*>()) {
+            texts << button->text();
+        }
+        const QFontMetrics metrics(view->font());
+        for (auto& [text, width] : cells) {
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, width) << text.toStdString();
+        }
+        dialog->reject();
+    });
+    kit.find(ui::librarywindow())->choosefile("通用对话框1");
+
+    const QRegularExpression latin("[A-Za-z]{2,}");
+    for (const QString& header : headers) {
+        EXPECT_FALSE(header.contains(latin)) << header.toStdString();
+    }
+    for (const QString& text : texts) {
+        EXPECT_FALSE(QString(text).remove(QRegularExpression("\\(&[A-Z]\\)")).contains(latin))
+            << text.toStdString();
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows["词表"].value(0), "");
+    EXPECT_EQ(rows["词表"].value(1), "文件夹");
+    EXPECT_EQ(rows["新词.txt"].value(0), "2.93 KiB");
+    EXPECT_EQ(rows["新词.txt"].value(1), "纯文本文档");
+    const QRegularExpression date("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$");
+    for (const auto& [name, line] : rows) {
+        EXPECT_TRUE(date.match(line.value(2)).hasMatch()) << line.value(2).toStdString();
+    }
 }
 
 } // namespace

@@ -1,15 +1,8 @@
 // The whole program on real widgets: the skin engine written next to it and loaded from
 // there, a short game from the time choice to the results, an add and a delete in the
 // library window, and screenshots of the four windows in the program's skin.
-#include "app/program.h"
-#include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
-#include "kit/linux/system.h"
 #include "kit/qt/convert.h"
-#include "kit/random.h"
-#include "library/librarymaker.h"
-#include "skinengine/enginebytes.h"
-#include "tests/qt/driver.h"
+#include "tests/qt/qtprogram.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace vantrel::qt::testing {
 namespace {
@@ -33,44 +25,6 @@ void screenshot(const QtKit& kit, const ui::Window& definition) {
     const QString name = QString::fromUtf8(definition.id.data(), definition.id.size());
     EXPECT_TRUE(frameof(kit, definition)->grab().save(QString(SCREENSHOTS) + "/" + name + ".png"));
 }
-
-class QtProgram : public ::testing::Test {
-  protected:
-    QtProgram()
-        : http(log), shell(log),
-          program(Services{.kit = kit,
-                           .http = http,
-                           .shell = shell,
-                           .files = files,
-                           .clock = clock,
-                           .random = random,
-                           .modules = modules,
-                           .programdirectory = fromutf8(folder.path().toStdString()),
-                           .enginebytes = enginebytes()}) {}
-
-    void makelibrary(std::vector<std::string> words) {
-        std::string error;
-        ASSERT_TRUE(vantrel::makelibrary(folder.filePath("caici.mdb").toStdString(), words, error))
-            << error;
-    }
-    bool shown(const ui::Window& definition) {
-        QWidget* frame = frameof(kit, definition);
-        return frame && frame->isVisible() && frame->isEnabled();
-    }
-    Window& window(const ui::Window& definition) { return *kit.find(definition); }
-
-    QTemporaryDir folder;
-    std::ostringstream log;
-    QtKit kit;
-    ScriptedHttp http;
-    ScriptedShell shell;
-    PosixFiles files;
-    ScriptedClock clock;
-    PortableRandom random;
-    DlModules modules;
-    Program program;
-    Steps steps;
-};
 
 TEST_F(QtProgram, TheSkinEngineIsLoadedFromTheFileWrittenNextToTheProgram) {
     QString maps;
