@@ -10,14 +10,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objidl.h>
-// GDI+ wants min and max in scope.
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -108,33 +100,21 @@ void press(HWND control) {
     PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
-// The whole virtual desktop, as the player sees it, saved as a PNG.
+// The whole virtual desktop, as the player sees it, saved as a PNG by ImageMagick's import on
+// the X display Wine draws on (Wine starts Unix programs too). Windows' own screen copy would
+// see only this program's windows.
 void screenshot(const fs::path& file) {
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    (void)started;
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-    SelectObject(copy, old);
-    {
-        Gdiplus::Bitmap picture(bitmap, nullptr);
-        // The PNG encoder's class.
-        const CLSID png{
-            0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-        fs::create_directories(file.parent_path());
-        picture.Save(file.wstring().c_str(), &png, nullptr);
+    fs::create_directories(file.parent_path());
+    const std::string unix = std::string(SCREENSHOTS) + "/" + pathutf8(file.filename());
+    std::wstring line = L"import -window root " + wide(unix);
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(L"Z:\\usr\\bin\\import", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process)) {
+        WaitForSingleObject(process.hProcess, 20000);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
     }
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(nullptr, screen);
 }
 
 struct Started {
@@ -200,29 +180,32 @@ std::wstring answerbox(DWORD process, int answer = IDOK) {
     return text;
 }
 
-TEST(Win32Program, AFolderWhereNoEngineCanBeWrittenEndsWithTheEnginesMessage) {
-    const fs::path folder = unpack("vantrel-readonly", true);
-    fs::permissions(folder,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+// A folder of the engine's name stands where the engine would be: nothing can be written or
+// loaded there, so the program names the engine and its entry point, and ends. (A read-only
+// folder would do the same for a player; these machines run as root, which no folder stops.)
+TEST(Win32Program, AnEngineThatCannotBeLoadedEndsTheProgramWithItsMessage) {
+    const fs::path folder = unpack("vantrel-noengine", true);
+    fs::create_directory(folder / "SkinH_EL.dll");
     Started vantrel;
     start(vantrel, folder);
     const std::wstring text = answerbox(vantrel.process.dwProcessId);
     EXPECT_NE(text.find(L"SkinH_EL.dll"), std::wstring::npos) << text.size();
     EXPECT_NE(text.find(L"SkinH_AttachRes"), std::wstring::npos);
     EXPECT_EQ(vantrel.exitcode(), 1u);
-    EXPECT_FALSE(fs::exists(folder / "SkinH_EL.dll"));
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_TRUE(fs::is_directory(folder / "SkinH_EL.dll"));
+    EXPECT_TRUE(fs::is_empty(folder / "SkinH_EL.dll"));
+    EXPECT_TRUE(!fs::exists(folder / L"猜词记录.txt") || fs::is_empty(folder / L"猜词记录.txt"));
 }
 
 TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
-#ifndef VANTREL_ENGINE
-    GTEST_SKIP() << "built without the skin engine: the program cannot start";
-#endif
     const fs::path shots = hostpath(SCREENSHOTS);
     const fs::path folder = unpack("vantrel-session", true);
+#ifndef VANTREL_ENGINE
+    // Built without its engine, the program would stop at once: a stand-in waits beside it.
+    fs::copy_file(hostpath(STANDINENGINE), folder / "SkinH_EL.dll");
+#endif
     {
-        std::ofstream words(folder / "导入词语.txt", std::ios::binary);
+        std::ofstream words(folder / L"导入词语.txt", std::ios::binary);
         words << fromutf8("西瓜\r\n葡萄\n太长的一个词语\r\n苹果\r\n");
     }
     Started vantrel;
@@ -233,10 +216,21 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     HWND main = waitfor(
         [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); }, 60);
     ASSERT_NE(main, nullptr);
+#ifdef VANTREL_ENGINE
     EXPECT_EQ(GetFileAttributesW((folder / "SkinH_EL.dll").wstring().c_str()),
               static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+#endif
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     screenshot(shots / "main.png");
+
+    // A second start from the same folder says the game is running and leaves it alone.
+    {
+        Started second;
+        start(second, folder);
+        EXPECT_NE(answerbox(second.process.dwProcessId).find(L"已经在运行"), std::wstring::npos);
+        EXPECT_EQ(second.exitcode(), 0u);
+        EXPECT_TRUE(IsWindow(main));
+    }
 
     // A word added in the library window.
     press(control(main, ui::mainwindow(), "标签2"));
@@ -259,7 +253,9 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     HWND dialog = waitfor([&] { return windowof(process, L"#32770"); });
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), library);
-    const std::wstring path = (folder / "导入词语.txt").wstring();
+    // The dialog fills its boxes as it starts; the name goes in after that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::wstring path = (folder / L"导入词语.txt").wstring();
     SetDlgItemTextW(dialog, 0x480, path.c_str());
     SetDlgItemTextW(dialog, 0x47c, path.c_str());
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -275,9 +271,9 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
 
     // A one-minute game: the arrow key picks "1" from the time list.
     HWND time = control(main, ui::mainwindow(), "shijian");
-    COMBOBOXINFO parts{sizeof parts};
-    ASSERT_TRUE(GetComboBoxInfo(time, &parts));
-    PostMessageW(parts.hwndItem, WM_KEYDOWN, VK_DOWN, 1);
+    HWND field = FindWindowExW(time, nullptr, L"Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+    PostMessageW(field, WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_TRUE(waituntil([&] { return textof(time) == L"1"; }));
     press(control(main, ui::mainwindow(), "标签3"));
     HWND game = waitfor([&] { return windowof(process, L"VantrelWindow", L"1分钟猜词进行中..."); });
@@ -310,7 +306,7 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     EXPECT_TRUE(waituntil([&] { return !IsWindow(results) && !IsWindow(game); }));
 
     // The record file holds the game, byte for byte in its shape.
-    std::ifstream record(folder / "猜词记录.txt", std::ios::binary);
+    std::ifstream record(folder / L"猜词记录.txt", std::ios::binary);
     std::stringstream bytes;
     bytes << record.rdbuf();
     const std::string shown = toutf8(bytes.str());
@@ -319,8 +315,15 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
                            "总个数：3个\\|正确个数：2个\\|错误：1个\r\n");
     EXPECT_TRUE(std::regex_match(shown, entry)) << shown;
 
-    SendMessageTimeoutW(main, WM_CLOSE, 0, 0, SMTO_BLOCK, 5000, nullptr);
-    EXPECT_EQ(vantrel.exitcode(), 0u);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const DWORD code = vantrel.exitcode();
+    if (code == STILL_ACTIVE) {
+        screenshot(shots / "still-running.png");
+        if (HWND box = windowof(process, L"#32770")) {
+            ADD_FAILURE() << "a box is left open: " << toutf8(fromutf8("")) << textof(box).size();
+        }
+    }
+    EXPECT_EQ(code, 0u);
 }
 
 } // namespace
