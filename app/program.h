@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "kit/services.h"
 
+#include <chrono>
 #include <cstddef>
 #include <span>
 
@@ -23,6 +24,8 @@ struct Services {
     Text programdirectory;
     // The skin engine's own bytes, written next to the program when missing.
     std::span<const unsigned char> enginebytes;
+    // How long a word store waits for a library file that another program holds.
+    std::chrono::milliseconds storewait = std::chrono::seconds(15);
 };
 
 class Program {

@@ -3,6 +3,7 @@
 #include "game/countdown.h"
 #include "game/tally.h"
 #include "game/worddraw.h"
+#include "library/storefault.h"
 #include "text/numbers.h"
 
 #include <memory>
@@ -21,7 +22,13 @@ void startgame(Program& program, WordStore& store, Window& game) {
     if (!storepresent(program, game)) {
         return;
     }
-    loadwordids(program, store);
+    if (!loadwordids(program, store)) {
+        // A library that cannot be used starts no game, as an empty one starts none.
+        game.setperiod("时钟1", 0);
+        tellstorefault(program, store);
+        game.destroy();
+        return;
+    }
     if (state.wordcount == 0) {
         // Nothing to draw from: no game, and so no record either; the timer must not count
         // down behind the message.
@@ -35,9 +42,14 @@ void startgame(Program& program, WordStore& store, Window& game) {
     state.elapsedseconds = 1;
     state.totalcount = 0;
     state.correctcount = 0;
-    if (const std::optional<Text> word = drawword(program, store, game)) {
-        state.currentword = *word;
+    const std::optional<Text> word = drawword(program, store, game);
+    if (!word) {
+        // No word to play with: the library went or cannot be used since the IDs were read.
+        game.setperiod("时钟1", 0);
+        game.destroy();
+        return;
     }
+    state.currentword = *word;
 }
 
 void verdict(Program& program, WordStore& store, Window& game, bool correct) {
@@ -47,11 +59,10 @@ void verdict(Program& program, WordStore& store, Window& game, bool correct) {
         state.correctcount += 1;
     }
     state.gamelog += state.currentword + (correct ? "-ok\r\n" : "-error\r\n");
-    const std::optional<Text> word = drawword(program, store, game);
-    if (!word) {
-        return;
+    // When no word could be drawn the one on display stays, to be judged again.
+    if (const std::optional<Text> word = drawword(program, store, game)) {
+        state.currentword = *word;
     }
-    state.currentword = *word;
     updatetally(program, game);
 }
 
@@ -59,7 +70,7 @@ void verdict(Program& program, WordStore& store, Window& game, bool correct) {
 
 void opengame(Program& program) {
     // 外部数据库1: the window's own connection, closed when the window's handlers go.
-    const auto store = std::make_shared<WordStore>();
+    const auto store = std::make_shared<WordStore>(program.services().storewait);
     Handlers handlers;
     handlers
         .on("", Event::created,

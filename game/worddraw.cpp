@@ -1,7 +1,9 @@
 #include "game/worddraw.h"
 
 #include "library/missingstore.h"
+#include "library/storefault.h"
 #include "text/numbers.h"
+#include "ui/definition.h"
 
 #include <vector>
 
@@ -65,9 +67,15 @@ void reseed(Program& program) {
     accumulator += seed % 256 + 100;
 }
 
-void loadwordids(Program& program, WordStore& store) {
+bool loadwordids(Program& program, WordStore& store) {
     store.openstore(program.storepath());
+    if (store.fault() != StoreFault::none) {
+        return false;
+    }
     const std::int32_t result = store.runquery("select * from ciyu order by ID");
+    if (store.fault() != StoreFault::none) {
+        return false;
+    }
     std::vector<std::int32_t> ids;
     while (!store.pastlast(result)) {
         ids.push_back(readid(program, store, result));
@@ -77,6 +85,7 @@ void loadwordids(Program& program, WordStore& store) {
     const std::vector<std::int32_t> kept = sample(program, ids, state.wordids.size());
     std::copy(kept.begin(), kept.end(), state.wordids.begin());
     state.wordcount = static_cast<std::int32_t>(kept.size());
+    return true;
 }
 
 std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
@@ -86,9 +95,26 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
     if (!storepresent(program, game)) {
         return std::nullopt;
     }
+    // A library that cannot be used now is said so and the word on display stays: an empty
+    // word would be logged with the next verdict. The countdown waits while the host reads.
+    const auto unusable = [&] {
+        if (store.fault() == StoreFault::none) {
+            return false;
+        }
+        game.setperiod("时钟1", 0);
+        tellstorefault(program, store);
+        game.setperiod("时钟1", ui::findcontrol(game.definition(), "时钟1")->period);
+        return true;
+    };
     store.openstore(program.storepath());
+    if (unusable()) {
+        return std::nullopt;
+    }
     const std::int32_t result =
         store.runquery("select * from ciyu where ID=" + inttext(state.wordids[position - 1]));
+    if (unusable()) {
+        return std::nullopt;
+    }
     const Text word = readword(program, store, result);
     game.settext("xianshibiaoqian", word);
     return word;

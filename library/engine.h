@@ -19,6 +19,9 @@ class Database {
     virtual std::optional<Snapshot> query(const Text& sql) = 0;
     // Runs a statement, reading and dropping any rows; whether the store accepted and ran it.
     virtual bool execute(const Text& sql) = 0;
+    // Why the last query or statement failed when the file is to blame (damaged, or held by
+    // another program past the wait); none after a success or a statement the store rejects.
+    virtual StoreFault fault() const { return StoreFault::none; }
 };
 
 // Why opendatabase gave nothing, where the player is told.
@@ -26,6 +29,8 @@ enum class OpenFailure {
     none,
     other,
     noaccessdriver, // an Access file, and no Access driver to open it
+    damaged,        // not a database the engine can read, or damaged inside
+    locked,         // held by another program longer than the wait
 };
 
 // Opens the database file at the program's path (GBK, folders separated by backslashes), for
@@ -41,7 +46,8 @@ std::unique_ptr<Database> opendatabase(const Text& path, const Text& connection,
 std::string nativepath(const Text& path);
 
 // The SQLite engine: the SQLite 3 database file at the path.
-std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy);
+std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy,
+                                     OpenFailure* failure = nullptr);
 
 // Why the ODBC engine could not connect.
 enum class OdbcFailure {

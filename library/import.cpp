@@ -93,33 +93,39 @@ void choosefile(Library& library, Window& window) {
 
 namespace {
 
-void importword(Library& library, Window& window, const Text& word, const Text& count) {
+// Stores the word unless it is there already. False when the file was to blame for a failure
+// (the host has been told): the import then stops.
+bool importword(Library& library, Window& window, const Text& word, const Text& count) {
     State& s = library.state();
-    WordStore& store = library.store();
-    store.openstore(s.dbpath);
-    s.recordset = store.runquery("select * from ciyu where 词语='"_t + quoted_sql(word) + "'");
+    if (!library.reopen(s.dbpath) ||
+        !library.list("select * from ciyu where 词语='"_t + quoted_sql(word) + "'")) {
+        return false;
+    }
     s.wordcount = library.countrows();
     if (s.wordcount >= 1) {
-        return;
+        return true;
     }
-    store.runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) + "','" +
-                       quoted_sql(count) + "')");
-    store.openstore(library.program().storepath());
-    s.recordset = store.runquery("select * from ciyu order by ID desc");
+    library.store().runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) +
+                                 "','" + quoted_sql(count) + "')");
+    if (library.faulted() || !library.reopen(library.program().storepath()) ||
+        !library.list("select * from ciyu order by ID desc")) {
+        return false;
+    }
     library.clearinputs(window);
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    return true;
 }
 
 } // namespace
 
 void importfile(Library& library, Window& window) {
     State& s = library.state();
-    library.store().openstore(s.dbpath);
-    // Opened for reading only, so a read-only file imports like any other.
+    // Opened for reading only, so a read-only file imports like any other; nothing is read
+    // for a library that cannot be used.
     std::unique_ptr<std::istream> file;
-    if (!s.importpath.empty()) {
+    if (library.reopen(s.dbpath) && !s.importpath.empty()) {
         file = library.program().services().files.openinput(s.importpath);
     }
     if (file) {
@@ -131,7 +137,9 @@ void importfile(Library& library, Window& window) {
             if (half - 5 >= -0.0000001) {
                 continue;
             }
-            importword(library, window, line.text, realtext(half));
+            if (!importword(library, window, line.text, realtext(half))) {
+                break;
+            }
         }
     }
     window.settext("标签2", "");

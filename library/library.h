@@ -5,14 +5,19 @@
 #include "app/program.h"
 #include "library/wordstore.h"
 
+#include <optional>
+
 namespace vantrel {
 
 // A text value spliced between the single quotes of a statement: each quote written twice.
 Text quoted_sql(const Text& value);
+// A key value spliced bare, without quotes: only a whole decimal number, so that the statement
+// can name no row but its own; nothing for any other text (the statement is then not run).
+std::optional<Text> bare_sql(const Text& value);
 
 class Library {
   public:
-    explicit Library(Program& program) : program_(program) {}
+    explicit Library(Program& program) : program_(program), store_(program.services().storewait) {}
 
     Program& program() { return program_; }
     State& state() { return program_.state(); }
@@ -28,6 +33,14 @@ class Library {
     Text totalline() const;
     // Rows of recordset, counted from its first row.
     std::int32_t countrows();
+    // Whether the store's last operation failed because of the file; the host has then been
+    // told, and the handler stops with the window as it is.
+    bool faulted();
+    // Opens the store at the path; false when the file is to blame (told, as faulted()).
+    bool reopen(const Text& path);
+    // Runs the query, whose result becomes recordset; false when the file is to blame (told,
+    // and recordset and the list on screen stay).
+    bool list(const Text& sql);
 
   private:
     Program& program_;

@@ -4,6 +4,7 @@
 
 #include "library/library.h"
 #include "library/missingstore.h"
+#include "library/storefault.h"
 #include "text/numbers.h"
 #include "ui/definition.h"
 
@@ -20,6 +21,33 @@ Text quoted_sql(const Text& value) {
         }
     }
     return out;
+}
+
+std::optional<Text> bare_sql(const Text& value) {
+    // An optional minus sign and decimal digits: "1 or 1=1" from a foreign file never gets in.
+    const std::size_t digits = value.starts_with('-') ? 1 : 0;
+    if (value.size() == digits || value.find_first_not_of("0123456789", digits) != Text::npos) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Library::faulted() {
+    return tellstorefault(program_, store_);
+}
+
+bool Library::reopen(const Text& path) {
+    store_.openstore(path);
+    return !faulted();
+}
+
+bool Library::list(const Text& sql) {
+    const std::int32_t result = store_.runquery(sql);
+    if (faulted()) {
+        return false;
+    }
+    state().recordset = result;
+    return true;
 }
 
 Text Library::totalline() const {
@@ -75,10 +103,25 @@ bool confirmdelete(Library& library) {
            Answer::ok;
 }
 
-// Re-opens the store at the path computed afresh, then lists with the query.
-void reopenandquery(Library& library, const Text& query) {
-    library.store().openstore(library.program().storepath());
-    library.state().recordset = library.store().runquery(query);
+// Re-opens the store at the path computed afresh, then lists with the query. Whether the file
+// was sound.
+bool reopenandquery(Library& library, const Text& query) {
+    return library.reopen(library.program().storepath()) && library.list(query);
+}
+
+// Runs the statement, which ends where the selected word's ID goes. An ID that is no whole
+// number is refused like a statement the store rejects. Whether the statement ran; nothing
+// when the file was to blame (told).
+std::optional<bool> runforselected(Library& library, const Text& statement) {
+    const std::optional<Text> id = bare_sql(library.state().selectedid);
+    if (!id) {
+        return false;
+    }
+    const bool ran = library.store().runstatement(statement + *id);
+    if (library.faulted()) {
+        return std::nullopt;
+    }
+    return ran;
 }
 
 void created(Library& library, Window& window) {
@@ -88,8 +131,12 @@ void created(Library& library, Window& window) {
         stopformissingstore(library.program());
         return;
     }
-    library.store().openstore(s.dbpath);
-    s.recordset = library.store().runquery("select * from ciyu order by ID desc");
+    // A file that cannot be used is said so instead of being listed as an empty library, and
+    // the window, with nothing it could do, closes.
+    if (!library.reopen(s.dbpath) || !library.list("select * from ciyu order by ID desc")) {
+        window.destroy();
+        return;
+    }
     library.filllist(window);
 }
 
@@ -119,7 +166,9 @@ void search(Library& library, Window& window) {
     if (!count.empty()) {
         sql += "and 字数 = '"_t + quoted_sql(count) + "'";
     }
-    library.state().recordset = library.store().runquery(sql);
+    if (!library.list(sql)) {
+        return;
+    }
     library.filllist(window);
     window.settext("tiaoshu", "查询到有"_t + inttext(library.state().wordcount) + "条词语"_t);
 }
@@ -136,8 +185,10 @@ bool bothfilled(Library& library, const Text& word, const Text& count) {
 void add(Library& library, Window& window) {
     State& s = library.state();
     window.repaint();
-    s.recordset = library.store().runquery("select * from ciyu where 词语='"_t +
-                                           quoted_sql(window.text("ciyu")) + "'");
+    if (!library.list("select * from ciyu where 词语='"_t + quoted_sql(window.text("ciyu")) +
+                      "'")) {
+        return;
+    }
     s.wordcount = library.countrows();
     if (s.wordcount >= 1) {
         message(library, "已经有这个词了！", Icon::stop);
@@ -151,7 +202,9 @@ void add(Library& library, Window& window) {
     const bool inserted =
         library.store().runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) +
                                      "','" + quoted_sql(count) + "')");
-    reopenandquery(library, "select * from ciyu order by ID desc");
+    if (library.faulted() || !reopenandquery(library, "select * from ciyu order by ID desc")) {
+        return;
+    }
     // A rejected insert is never reported as a success.
     if (inserted) {
         message(library, "添加成功！", Icon::information);
@@ -178,11 +231,13 @@ void modify(Library& library, Window& window) {
     if (!bothfilled(library, word, count)) {
         return;
     }
-    const bool updated =
-        library.store().runstatement("update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
-                                     quoted_sql(count) + "' where id=" + s.selectedid);
-    reopenandquery(library, "select * from ciyu order by id desc");
-    if (updated) {
+    const std::optional<bool> updated =
+        runforselected(library, "update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
+                                    quoted_sql(count) + "' where id=");
+    if (!updated || !reopenandquery(library, "select * from ciyu order by id desc")) {
+        return;
+    }
+    if (*updated) {
         message(library, "修改成功！", Icon::information);
     } else {
         message(library, "修改失败！", Icon::stop);
@@ -201,8 +256,14 @@ void remove(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    library.store().runstatement("delete from ciyu where id=" + s.selectedid);
-    reopenandquery(library, "select * from ciyu");
+    const std::optional<bool> deleted = runforselected(library, "delete from ciyu where id=");
+    if (!deleted || !reopenandquery(library, "select * from ciyu")) {
+        return;
+    }
+    // A deletion that did not happen is said, as a failed add or change is.
+    if (!*deleted) {
+        message(library, "删除失败！", Icon::stop);
+    }
     library.clearinputs(window);
     window.repaint();
     library.filllist(window);
@@ -215,7 +276,9 @@ void clearall(Library& library, Window& window) {
     }
     window.repaint();
     library.store().runstatement("delete from ciyu ");
-    reopenandquery(library, "select * from ciyu");
+    if (library.faulted() || !reopenandquery(library, "select * from ciyu")) {
+        return;
+    }
     library.clearinputs(window);
     window.repaint();
     library.filllist(window);

@@ -58,7 +58,7 @@ std::unique_ptr<Database> opendatabase(const Text& path, const Text& connection,
         *failure = OpenFailure::none;
     }
     if (!accessfile(path)) {
-        return opensqlite(path, busy);
+        return opensqlite(path, busy, failure);
     }
     OdbcFailure why = OdbcFailure::none;
     auto database = openodbc(connection, busy, &why);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -128,8 +129,15 @@ Value Snapshot::value(std::size_t row, std::size_t column) const {
         return narrowed<std::int16_t>(load<std::int64_t>(bytes));
     case Type::int8:
         return narrowed<std::int8_t>(load<std::int64_t>(bytes));
-    case Type::single:
-        return static_cast<float>(load<double>(bytes));
+    case Type::single: {
+        // A real beyond a single's range keeps its double, as a too large whole number keeps
+        // its text: cut to a single it would have no value.
+        const double number = load<double>(bytes);
+        if (std::isfinite(number) && std::abs(number) > std::numeric_limits<float>::max()) {
+            return number;
+        }
+        return static_cast<float>(number);
+    }
     case Type::real:
         return load<double>(bytes);
     case Type::datetime:

@@ -95,6 +95,7 @@ struct WordStore::Connection {
     std::int32_t first = 1;
     std::int32_t next = 1;
     std::vector<Result> results;
+    StoreFault fault = StoreFault::none;
 
     Result* find(std::int32_t handle) {
         if (handle < first || handle >= next) {
@@ -110,9 +111,51 @@ WordStore::WordStore(std::chrono::milliseconds busy) : connection_(std::make_uni
 
 WordStore::~WordStore() = default;
 
+namespace {
+
+// Whether the database holds the word table with the three columns the program reads by their
+// exact names; anything else is some other program's file, and is left untouched.
+bool wordlibrary(store::Database& database, StoreFault& fault) {
+    const std::optional<store::Snapshot> table = database.query("select * from ciyu where 1=0");
+    fault = database.fault();
+    if (!table) {
+        if (fault == StoreFault::none) {
+            fault = StoreFault::damaged;
+        }
+        return false;
+    }
+    for (const Text* name : {&"ID"_t, &"词语"_t, &"字数"_t}) {
+        if (table->find(*name) < 0) {
+            fault = StoreFault::damaged;
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the player is told of a file the engine could not open. An Access file that the ODBC
+// driver refused may be damaged or locked; the driver does not say which.
+StoreFault openfault(store::OpenFailure failure) {
+    switch (failure) {
+    case store::OpenFailure::damaged:
+    case store::OpenFailure::other:
+        return StoreFault::damaged;
+    case store::OpenFailure::locked:
+        return StoreFault::locked;
+    case store::OpenFailure::none:
+    case store::OpenFailure::noaccessdriver:
+        return StoreFault::none;
+    }
+    return StoreFault::none;
+}
+
+} // namespace
+
 bool WordStore::openstore(const Text& path) {
-    auto database = store::opendatabase(path, connectionstring(path), connection_->busy);
-    if (!database) {
+    store::OpenFailure failure = store::OpenFailure::none;
+    auto database = store::opendatabase(path, connectionstring(path), connection_->busy, &failure);
+    connection_->fault = openfault(failure);
+    if (!database || !wordlibrary(*database, connection_->fault)) {
         return false;
     }
     // The new database is connected first; the old one goes after, with its results.
@@ -125,10 +168,12 @@ bool WordStore::openstore(const Text& path) {
 
 std::int32_t WordStore::runquery(const Text& sql) {
     Connection& c = *connection_;
+    c.fault = StoreFault::none;
     if (!c.database || sql.empty() || c.next == std::numeric_limits<std::int32_t>::max()) {
         return 0;
     }
     std::optional<store::Snapshot> snapshot = c.database->query(sql);
+    c.fault = c.database->fault();
     if (!snapshot) {
         return 0;
     }
@@ -200,10 +245,17 @@ std::int32_t WordStore::rowcount(std::int32_t handle) {
 }
 
 bool WordStore::runstatement(const Text& sql) {
+    connection_->fault = StoreFault::none;
     if (!connection_->database || sql.empty()) {
         return false;
     }
-    return connection_->database->execute(sql);
+    const bool ran = connection_->database->execute(sql);
+    connection_->fault = connection_->database->fault();
+    return ran;
+}
+
+StoreFault WordStore::fault() const {
+    return connection_->fault;
 }
 
 } // namespace vantrel

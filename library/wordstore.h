@@ -31,6 +31,10 @@ Text valuetext(const Value& value);
 // The value as a whole number, reals cut toward zero; nothing for texts and other types.
 std::optional<std::int32_t> valueinteger(const Value& value);
 
+// Why a library file cannot be used: it is damaged or is not a word library (from outside the
+// two look alike), or another program holds it longer than the wait.
+enum class StoreFault { none, damaged, locked };
+
 // "ODBC;DBQ=<path>;DefaultDir=<folder>;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;"
 // with DefaultDir only when the path holds a backslash (found the double-byte-safe way).
 Text connectionstring(const Text& path);
@@ -44,7 +48,8 @@ class WordStore {
     WordStore& operator=(const WordStore&) = delete;
 
     // Connects to the file; on success the old database and all its results go. On failure
-    // nothing changes.
+    // nothing changes. A file without the table ciyu and its columns ID, 词语 and 字数 is no
+    // word library and is not opened.
     bool openstore(const Text& path);
     // A handle positioned on the first row, or 0 when the query cannot be run.
     std::int32_t runquery(const Text& sql);
@@ -63,6 +68,10 @@ class WordStore {
 
     // Runs a statement that returns no rows; whether the store accepted it.
     bool runstatement(const Text& sql);
+
+    // Why the last openstore, runquery or runstatement failed when the file is to blame;
+    // none after a success or a query or statement that the store merely rejected.
+    StoreFault fault() const;
 
   private:
     struct Connection;

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,28 +30,82 @@ bool sqliteheader(const std::string& native) {
     return file.read(header, sizeof header) && std::memcmp(header, magic, sizeof magic) == 0;
 }
 
+// The failures that are the file's doing rather than the statement's.
+StoreFault faultof(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreFault::locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StoreFault::damaged;
+    default:
+        return StoreFault::none;
+    }
+}
+
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     ~Statement() { sqlite3_finalize(handle); }
 };
 
 // Compiles exactly one statement: nothing but blanks and semicolons may follow it, so a text
-// holding a second statement (or a NUL byte) is rejected whole.
-bool prepare(sqlite3* db, const Text& sql, Statement& statement) {
+// holding a second statement (or a NUL byte) is rejected whole. Sets the fault of a failure.
+bool prepare(sqlite3* db, const Text& sql, Statement& statement, StoreFault& fault) {
     const std::string utf8 = storeutf8(sql);
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()), &statement.handle,
-                           &tail) != SQLITE_OK ||
-        statement.handle == nullptr) {
+    const int code = sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()),
+                                        &statement.handle, &tail);
+    fault = faultof(code);
+    if (code != SQLITE_OK || statement.handle == nullptr) {
         return false;
     }
     const std::string_view rest(tail, static_cast<std::size_t>(utf8.data() + utf8.size() - tail));
     return rest.find_first_not_of(" \t\r\n\f\v;") == std::string_view::npos;
 }
 
+// The days SQLite's own date functions accept: 0000-01-01 to the end of 9999-12-31.
+constexpr double firstday = 1721059.5;
+constexpr double lastday = 5373484.5;
+
+// Reads numbers from the text as sscanf would with separators (a blank stands for any run of
+// blanks) but never past the range of an int; how many fields were read.
+int readfields(std::string_view text, std::string_view separators, int* const* fields, int count) {
+    std::size_t at = 0;
+    const auto blanks = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        }
+    };
+    for (int field = 0; field < count; ++field) {
+        if (field > 0) {
+            const char separator = separators[static_cast<std::size_t>(field - 1)];
+            if (separator == ' ') {
+                blanks();
+            } else if (at < text.size() && text[at] == separator) {
+                ++at;
+            } else {
+                return field;
+            }
+        }
+        blanks();
+        if (at < text.size() && text[at] == '+') {
+            ++at;
+        }
+        const auto [end, error] =
+            std::from_chars(text.data() + at, text.data() + text.size(), *fields[field]);
+        if (error != std::errc()) {
+            return field;
+        }
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return count;
+}
+
 // A date and time from the text SQLite keeps ("2016-11-23 20:08:45", "2016-11-23",
-// "20:08:45"), from Unix seconds, or from a Julian day number.
-DateTime readdatetime(sqlite3_stmt* statement, int column) {
+// "20:08:45"), from Unix seconds, or from a Julian day number. Nothing for a day outside the
+// calendar SQLite itself keeps.
+std::optional<DateTime> readdatetime(sqlite3_stmt* statement, int column) {
     DateTime when;
     const int type = sqlite3_column_type(statement, column);
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -57,6 +113,9 @@ DateTime readdatetime(sqlite3_stmt* statement, int column) {
             type == SQLITE_INTEGER
                 ? static_cast<double>(sqlite3_column_int64(statement, column)) / 86400.0 + 2440587.5
                 : sqlite3_column_double(statement, column);
+        if (!(days >= firstday && days < lastday)) {
+            return std::nullopt;
+        }
         // Julian day to the civil calendar (Fliegel and Van Flandern).
         const double shifted = days + 0.5;
         const long long jdn = static_cast<long long>(shifted);
@@ -84,12 +143,14 @@ DateTime readdatetime(sqlite3_stmt* statement, int column) {
     if (text == nullptr) {
         return when;
     }
-    if (std::sscanf(text, "%d-%d-%d %d:%d:%d", &when.year, &when.month, &when.day, &when.hour,
-                    &when.minute, &when.second) >= 3) {
+    int* const datefields[] = {&when.year, &when.month,  &when.day,
+                               &when.hour, &when.minute, &when.second};
+    if (readfields(text, "-- ::", datefields, 6) >= 3) {
         return when;
     }
     when = DateTime{};
-    std::sscanf(text, "%d:%d:%d", &when.hour, &when.minute, &when.second);
+    int* const timefields[] = {&when.hour, &when.minute, &when.second};
+    readfields(text, "::", timefields, 3);
     return when;
 }
 
@@ -120,7 +181,10 @@ bool readcell(sqlite3_stmt* statement, int column, Type type, Snapshot& snapshot
     case Type::real:
         return snapshot.addreal(sqlite3_column_double(statement, column));
     case Type::datetime:
-        return snapshot.adddatetime(readdatetime(statement, column));
+        if (const std::optional<DateTime> when = readdatetime(statement, column)) {
+            return snapshot.adddatetime(*when);
+        }
+        return snapshot.addnull();
     case Type::boolean:
         return snapshot.addboolean(sqlite3_column_int64(statement, column) != 0);
     case Type::bytes: {
@@ -142,13 +206,17 @@ class SqliteDatabase final : public Database {
 
     std::optional<Snapshot> query(const Text& sql) override {
         Statement statement;
-        if (!prepare(db_, sql, statement)) {
+        if (!prepare(db_, sql, statement, fault_)) {
             return std::nullopt;
         }
+        if (sqlite3_column_count(statement.handle) == 0) {
+            return std::nullopt;
+        }
+        // The columns are read after the first step: a table that another program has changed
+        // since this connection last looked is only seen then, and its declared types decide
+        // how every value reads.
+        int step = sqlite3_step(statement.handle);
         const int count = sqlite3_column_count(statement.handle);
-        if (count == 0) {
-            return std::nullopt;
-        }
         std::vector<Column> columns;
         std::vector<Type> types;
         for (int i = 0; i < count; ++i) {
@@ -158,14 +226,14 @@ class SqliteDatabase final : public Database {
             types.push_back(columns.back().type);
         }
         Snapshot snapshot(std::move(columns));
-        int step;
-        while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+        for (; step == SQLITE_ROW; step = sqlite3_step(statement.handle)) {
             for (int i = 0; i < count; ++i) {
                 if (!readcell(statement.handle, i, types[static_cast<std::size_t>(i)], snapshot)) {
                     return std::nullopt;
                 }
             }
         }
+        fault_ = faultof(step);
         if (step != SQLITE_DONE) {
             return std::nullopt;
         }
@@ -174,45 +242,54 @@ class SqliteDatabase final : public Database {
 
     bool execute(const Text& sql) override {
         Statement statement;
-        if (!prepare(db_, sql, statement)) {
+        if (!prepare(db_, sql, statement, fault_)) {
             return false;
         }
         int step;
         while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
         }
+        fault_ = faultof(step);
         return step == SQLITE_DONE;
     }
 
+    StoreFault fault() const override { return fault_; }
+
   private:
     sqlite3* db_;
+    StoreFault fault_ = StoreFault::none;
 };
 
 } // namespace
 
-std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy) {
+std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy,
+                                     OpenFailure* failure) {
+    const auto fail = [failure](OpenFailure why) {
+        if (failure != nullptr) {
+            *failure = why;
+        }
+        return nullptr;
+    };
     const std::string native = nativepath(path);
     if (!sqliteheader(native)) {
-        return nullptr;
+        return fail(OpenFailure::damaged);
     }
     sqlite3* db = nullptr;
     // Read-write and shared, never created; a file that may not be written opens for reading.
     // One thread uses a connection, so SQLite's own locking of each call is left out.
-    if (sqlite3_open_v2(native.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    const int code =
+        sqlite3_open_v2(native.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return nullptr;
+        return fail(faultof(code) == StoreFault::locked ? OpenFailure::locked
+                                                        : OpenFailure::damaged);
     }
     auto database = std::make_unique<SqliteDatabase>(db);
     sqlite3_busy_timeout(db, static_cast<int>(busy.count()));
     // A word file is data, not code: no schema-defined functions, no writes to the schema.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    // Reading the schema now tells a damaged or locked file at the opening, so that a failed
-    // open leaves the old connection in use.
-    if (sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        return nullptr;
-    }
+    // The word store reads the schema next (it looks for the word table), which tells a damaged
+    // or locked file at the opening, so that a failed open leaves the old connection in use.
     return database;
 }
 

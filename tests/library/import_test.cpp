@@ -152,9 +152,9 @@ TEST_F(Import, ReadOnlyFileImports) {
 
 TEST_F(Import, NulAndCtrlZ) {
     open([&](HeadlessWindow& w) {
-        run(w, importfile(std::string("a\0b\nc\x1a"
-                                      "d\ne\n",
-                                      12)));
+        using namespace std::string_literals;
+        run(w, importfile("a\0b\nc\x1a"
+                          "d\ne\n"s));
         EXPECT_EQ(rows(w), (std::vector<std::string>{"3|c|0.5", "2|ab|1", "1|苹果|2"}));
     });
 }

@@ -99,4 +99,50 @@ inline std::vector<std::string> directsql(const std::string& path, const std::st
     return rows;
 }
 
+// Files that are not word libraries, as a careless copy or another program leaves them.
+
+// Bytes that no program would take for a database, the same on every run.
+inline std::string randombytes() {
+    std::string bytes(4096, '\0');
+    unsigned seed = 12345;
+    for (char& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// The bytes of a SQLite database that the statements (UTF-8) make.
+inline std::string databasebytes(const std::string& statements) {
+    Scratch scratch;
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.file("made.db").c_str(), &db);
+    if (sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << statements << ": " << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return readbytes(scratch.file("made.db"));
+}
+
+// A library of a few thousand words cut off halfway, as an interrupted copy leaves it.
+inline std::string truncatedlibrary() {
+    Scratch scratch;
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        words.push_back("词" + std::to_string(i));
+    }
+    std::string error;
+    if (!makelibrary(scratch.file("caici.mdb"), words, error)) {
+        ADD_FAILURE() << error;
+    }
+    const std::string whole = readbytes(scratch.file("caici.mdb"));
+    return whole.substr(0, whole.size() / 2);
+}
+
+// A SQLite database of some other program: no table ciyu.
+inline std::string foreigndatabase() {
+    return databasebytes("create table notes(id integer primary key, body text);"
+                         "insert into notes(body) values('shopping list')");
+}
+
 } // namespace vantrel::testing

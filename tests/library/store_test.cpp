@@ -11,11 +11,15 @@
 namespace vantrel {
 namespace {
 
+using testing::databasebytes;
 using testing::directsql;
+using testing::foreigndatabase;
 using testing::Locker;
 using testing::makelib;
+using testing::randombytes;
 using testing::readbytes;
 using testing::Scratch;
+using testing::truncatedlibrary;
 using testing::writebytes;
 
 // Every row of a result: the columns read by name, as the list shows them.
@@ -137,6 +141,44 @@ TEST_F(Store, EveryDeclaredTypeOfPartTwoOne) {
     EXPECT_EQ(std::get<Text>(store.readcolumn(handle, "l")), "9000000000");
     EXPECT_EQ(std::get<Text>(store.readcolumn(handle, "m")), "x");
     EXPECT_EQ(std::get<Text>(store.readcolumn(handle, "n")), "1.5");
+}
+
+// Values no careful program stores, read under each declared type: every one gives a defined
+// value. A date outside the calendar reads as no value; a real too large for a single keeps its
+// double; a whole number too large for its type keeps its digits. Another connection makes the
+// table afresh for each case, so the types read are those of the table as it is now.
+TEST_F(Store, HostileValuesReadAsDefinedValues) {
+    struct Case {
+        const char* type;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"DATE", "1e300", ""},
+        {"DATE", "-1e300", ""},
+        {"DATE", "9e999", ""},
+        {"DATE", "9223372036854775807", ""},
+        {"DATE", "2440587.5", "1970/1/1"},
+        {"DATE", "0", "1970/1/1"},
+        {"DATE", "'99999999999-1-1'", "0:00:00"},
+        {"TIMESTAMP", "'2016-11-23 20:08:99999999999'", "2016/11/23 20:08:00"},
+        {"TIME", "'20:99999999999'", "20:00:00"},
+        {"REAL", "1e300", "1e+300"},
+        {"REAL", "-9e999", "-inf"},
+        {"FLOAT", "9e999", "inf"},
+        {"INTEGER", "1e300", "9223372036854775807"},
+        {"SMALLINT", "-1e300", "-9223372036854775808"},
+        {"TINYINT", "'abc'", "0"},
+    };
+    for (const Case& c : cases) {
+        directsql(scratch.file("caici.mdb"),
+                  std::string("drop table if exists h; create table h(v ") + c.type +
+                      "); insert into h values(" + c.stored + ")");
+        const std::int32_t handle = store.runquery("select * from h");
+        ASSERT_FALSE(store.pastlast(handle)) << c.type << " " << c.stored;
+        EXPECT_EQ(valuetext(store.readcolumn(handle, "v")), c.shown) << c.type << " " << c.stored;
+        EXPECT_EQ(store.readtext(handle, "v"), c.shown) << c.type << " " << c.stored;
+    }
 }
 
 TEST_F(Store, NullWordReadsAsEmptyText) {
@@ -271,7 +313,8 @@ TEST_F(Store, BytesThatAreNotGbkComeBackUnchanged) {
     EXPECT_EQ(std::get<Text>(store.readcolumn(handle, "词语"_t)), raw);
 }
 
-// Files that are not databases: no rows, no statements, never changed.
+// Files that are not word libraries: no rows, no statements, never changed, and said to be
+// damaged.
 class NotADatabase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
@@ -281,6 +324,7 @@ TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
     const auto before = std::filesystem::last_write_time(file);
     WordStore store;
     EXPECT_FALSE(store.openstore(scratch.programpath("caici.mdb")));
+    EXPECT_EQ(store.fault(), StoreFault::damaged);
     EXPECT_EQ(store.runquery("select * from ciyu order by ID desc"), 0);
     EXPECT_FALSE(store.runstatement("insert into ciyu(词语,字数) values('苹果','2')"_t));
     EXPECT_FALSE(store.runstatement("delete from ciyu "));
@@ -294,30 +338,23 @@ TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
               1);
 }
 
-std::string randombytes() {
-    std::string bytes(4096, '\0');
-    unsigned seed = 12345;
-    for (char& byte : bytes) {
-        seed = seed * 1103515245 + 12345;
-        byte = static_cast<char>(seed >> 16);
-    }
-    return bytes;
-}
-
 std::string damagedheader() {
     // The right first 16 bytes, then nothing a database would hold.
     return std::string("SQLite format 3\0", 16) + std::string(4080, '\x5a');
 }
 
 std::string filename(const ::testing::TestParamInfo<std::string>& info) {
-    static const char* const names[] = {"ZeroBytes", "RandomBytes", "DamagedAfterHeader",
-                                        "AccessHeader"};
+    static const char* const names[] = {
+        "ZeroBytes", "RandomBytes", "DamagedAfterHeader",   "AccessHeader",
+        "Truncated", "NoTableCiyu", "CiyuWithoutItsColumns"};
     return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NotADatabase,
                          ::testing::Values(std::string(), randombytes(), damagedheader(),
-                                           std::string("Standard Jet DB\0", 16)),
+                                           std::string("Standard Jet DB\0", 16), truncatedlibrary(),
+                                           foreigndatabase(),
+                                           databasebytes("create table ciyu(id, word, count)")),
                          filename);
 
 // Whether a read-only file keeps this process from writing it: root writes all the same, on
@@ -352,19 +389,23 @@ TEST(LockedDatabase, WaitsThenFails) {
     ASSERT_TRUE(locker.locked());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(open.runquery("select * from ciyu"), 0);
+    EXPECT_EQ(open.fault(), StoreFault::locked);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, milliseconds(250));
     EXPECT_LT(waited, milliseconds(5000));
     EXPECT_FALSE(open.runstatement("insert into ciyu(词语,字数) values('香蕉','2')"_t));
+    EXPECT_EQ(open.fault(), StoreFault::locked);
 
     // Opening while locked fails, and leaves nothing open.
     WordStore fresh(milliseconds(300));
     EXPECT_FALSE(fresh.openstore(scratch.programpath("caici.mdb")));
+    EXPECT_EQ(fresh.fault(), StoreFault::locked);
     EXPECT_EQ(fresh.runquery("select * from ciyu"), 0);
 
     // Once the other connection lets go, the same connection works again.
     locker.release();
     EXPECT_TRUE(open.runstatement("insert into ciyu(词语,字数) values('香蕉','2')"_t));
+    EXPECT_EQ(open.fault(), StoreFault::none);
     EXPECT_EQ(readall(open, open.runquery("select * from ciyu")).size(), 2u);
 }
 

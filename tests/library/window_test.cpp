@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace vantrel {
@@ -21,11 +20,6 @@ void sql(const std::filesystem::path& file, const std::string& statement) {
     ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
-}
-
-std::string readbytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A program whose folder holds caici.mdb with the words (UTF-8), or none at all.
@@ -322,21 +316,6 @@ TEST_F(Library, ClearAllAndClearInputs) {
         EXPECT_EQ(log(), confirm);
         EXPECT_EQ(show(w, "tiaoshu"), "目前有0条词语");
     });
-}
-
-TEST_F(Library, NotADatabaseListsNothingAndIsNeverChanged) {
-    const std::string garbage = "this is not a database, only some text\n";
-    std::ofstream(world.file("caici.mdb"), std::ios::binary) << garbage;
-    open([&](HeadlessWindow& w) {
-        EXPECT_TRUE(rows(w).empty());
-        EXPECT_EQ(show(w, "tiaoshu"), "目前有0条词语");
-        w.type("ciyu", "苹果"_t);
-        w.click("zengjiabtn");
-        EXPECT_EQ(log(), "messagebox \"添加失败！\" \"提示\" OK stop -> OK\n");
-        w.click("qingkongall");
-        EXPECT_EQ(show(w, "tiaoshu"), "目前有0条词语");
-    });
-    EXPECT_EQ(readbytes(world.file("caici.mdb")), garbage);
 }
 
 TEST_F(Library, WordThatIsNotTextIsFatal) {

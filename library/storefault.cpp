@@ -1,0 +1,21 @@
+#include "library/storefault.h"
+
+namespace vantrel {
+
+bool tellstorefault(Program& program, const WordStore& store) {
+    Kit& kit = program.services().kit;
+    switch (store.fault()) {
+    case StoreFault::none:
+        return false;
+    case StoreFault::damaged:
+        kit.message("数据库已损坏或不是词库文件，无法使用。程序没有改动这个文件。"_t, "警告"_t,
+                    Buttons::ok, Icon::stop);
+        return true;
+    case StoreFault::locked:
+        kit.message("数据库正被其他程序使用，请稍后再试。"_t, "警告"_t, Buttons::ok, Icon::stop);
+        return true;
+    }
+    return false;
+}
+
+} // namespace vantrel

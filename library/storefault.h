@@ -1,0 +1,14 @@
+// What every window tells the host when caici.mdb is there but cannot be used.
+#pragma once
+
+#include "app/program.h"
+#include "library/wordstore.h"
+
+namespace vantrel {
+
+// When the store's last operation failed because of the file (damaged, not a word library, or
+// held by another program), tells the host so and gives true; the file has not been changed.
+// The caller then stops, leaving what is on screen as it was.
+bool tellstorefault(Program& program, const WordStore& store);
+
+} // namespace vantrel
