@@ -109,12 +109,23 @@ void screenshot(const fs::path& file) {
     std::wstring line = L"import -window root " + wide(unix);
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
+    std::error_code ignored;
+    fs::remove(file, ignored);
     if (CreateProcessW(L"Z:\\usr\\bin\\import", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                        nullptr, &startup, &process)) {
-        WaitForSingleObject(process.hProcess, 20000);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
+    // A Unix program's end cannot be waited for from here: its picture is done once the file
+    // has stopped growing.
+    std::uintmax_t size = 0;
+    waituntil([&] {
+        const std::uintmax_t now = fs::exists(file) ? fs::file_size(file, ignored) : 0;
+        const bool done = now > 0 && now == size;
+        size = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return done;
+    });
 }
 
 struct Started {
