@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::size_t headersize = 6;
 
+// Far above any skin; a larger size is a caller's mistake, not a skin.
+constexpr int largestblock = 1 << 20;
+
 bool hasheader(std::span<const unsigned char> block) {
     return block.size() >= headersize && block[0] == '.' && block[1] == 'S' && block[2] == 'H' &&
            block[3] == 'E' && block[4] == skinversion && block[5] != 0;
@@ -101,6 +104,13 @@ std::optional<Skin> parseskin(std::span<const unsigned char> block) {
         }
     }
     return skin;
+}
+
+std::optional<Skin> readskin(const void* block, int size) {
+    if (!block || size <= 0 || size > largestblock) {
+        return std::nullopt;
+    }
+    return parseskin({static_cast<const unsigned char*>(block), static_cast<std::size_t>(size)});
 }
 
 std::vector<unsigned char> describeskin(const Skin& skin) {

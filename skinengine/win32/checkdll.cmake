@@ -1,0 +1,32 @@
+# Fails the build unless the DLL exports exactly SkinH_AttachRes, undecorated, and imports
+# only DLLs that ship with Windows. Run as cmake -DOBJDUMP=... -DDLL=... -P checkdll.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${DLL}")
+endif()
+
+# The export names follow "[Ordinal/Name Pointer] Table", one a line, up to a blank line.
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" start)
+string(SUBSTRING "${dump}" ${start} -1 table)
+string(FIND "${table}" "\n\n" end)
+string(SUBSTRING "${table}" 0 ${end} table)
+string(REGEX MATCHALL "\n[ \t]*\\[ *[0-9]+\\] [^\n]*" exports "${table}")
+set(names "")
+foreach(line ${exports})
+    string(REGEX REPLACE ".*\\] +([^ \n]+).*" "\\1" name "${line}")
+    list(APPEND names ${name})
+endforeach()
+if(NOT names STREQUAL "SkinH_AttachRes")
+    message(FATAL_ERROR "${DLL} exports \"${names}\" instead of SkinH_AttachRes alone")
+endif()
+
+set(system kernel32.dll user32.dll gdi32.dll comctl32.dll msimg32.dll msvcrt.dll)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+foreach(line ${imports})
+    string(REGEX REPLACE "DLL Name: " "" name "${line}")
+    string(TOLOWER "${name}" name)
+    if(NOT name IN_LIST system)
+        message(FATAL_ERROR "${DLL} imports ${name}, which Windows does not ship")
+    endif()
+endforeach()
