@@ -16,6 +16,9 @@ if [[ ${1:-test} != play ]]; then
         xvfb openbox xdotool
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
         clang libclang-rt-14-dev
+        # The Windows builds: SQLite made from Debian's source package, the tests under Wine
+        # with CJK fonts, and Xvfb for Windows programs that open windows.
+        dpkg-dev tcl debian-archive-keyring wine64 fontconfig fonts-noto-cjk xvfb
     )
 fi
 
