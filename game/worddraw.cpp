@@ -72,7 +72,8 @@ bool loadwordids(Program& program, WordStore& store) {
     if (store.fault() != StoreFault::none) {
         return false;
     }
-    const std::int32_t result = store.runquery("select * from ciyu order by ID");
+    // The draw needs the IDs alone: the other columns are neither read nor converted.
+    const std::int32_t result = store.runquery("select ID from ciyu order by ID");
     if (store.fault() != StoreFault::none) {
         return false;
     }

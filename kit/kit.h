@@ -67,6 +67,9 @@ class Window {
 
     // Replaces every row of a report list; no row is current afterwards and no event is raised.
     virtual void setrows(std::string_view control, std::vector<Row> rows) = 0;
+    // Puts rows in before the row at position (0: at the top), in their order; the rows already
+    // there keep their order, and no event is raised.
+    virtual void insertrows(std::string_view control, int position, std::vector<Row> rows) = 0;
     virtual int rowcount(std::string_view control) const = 0;
     virtual Text cell(std::string_view control, int row, int column) const = 0;
     // The first selected row, or -1.

@@ -11,9 +11,35 @@
 
 namespace vantrel::store {
 
+using Failure = ImportFailure;
+
+// An import's work on the database, in one transaction: committed by commit(), rolled back
+// when it goes without one, so the library holds all of the import or none of it.
+class Import {
+  public:
+    virtual ~Import() = default;
+    // Whether the library holds the word: true exactly when "select * from ciyu where 词语='W'"
+    // finds a row, by the engine's own comparison (which may ignore letter case), words added
+    // by this import included.
+    virtual bool holds(const Text& word) = 0;
+    // Inserts the word as "insert into ciyu(词语,字数) values('W','N')" does. A result whose
+    // first row is the stored row as the store now holds it (all its columns, read back), or
+    // nothing when the store rejected this one word (the import goes on) or failed (failure()
+    // tells; the import must end).
+    virtual std::optional<Snapshot> add(const Text& word, const Text& count) = 0;
+    // Makes the import lasting; false when that failed and nothing was kept.
+    virtual bool commit() = 0;
+    // Why the last step failed; none while all is well.
+    virtual Failure failure() const = 0;
+};
+
 class Database {
   public:
     virtual ~Database() = default;
+    // Starts an import; null when it cannot start (failure tells why). The default takes the
+    // import's statements one by one with no transaction of its own, for engines that have no
+    // import of their own yet.
+    virtual std::unique_ptr<Import> beginimport(Failure& failure);
     // Runs a query and reads its rows whole; nothing when the store rejects it or it returns
     // no columns (such a statement is not run).
     virtual std::optional<Snapshot> query(const Text& sql) = 0;

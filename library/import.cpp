@@ -1,6 +1,7 @@
 // The word import: 打开 chooses a file, 导入 adds its short lines that the store does
-// not hold yet, one by one, refreshing the list after each stored word.
+// not hold yet (importwords.h stores them).
 #include "library/importlines.h"
+#include "library/importwords.h"
 #include "library/library.h"
 #include "text/numbers.h"
 
@@ -91,35 +92,6 @@ void choosefile(Library& library, Window& window) {
     library.state().importpath = *chosen;
 }
 
-namespace {
-
-// Stores the word unless it is there already. False when the file was to blame for a failure
-// (the host has been told): the import then stops.
-bool importword(Library& library, Window& window, const Text& word, const Text& count) {
-    State& s = library.state();
-    if (!library.reopen(s.dbpath) ||
-        !library.list("select * from ciyu where 词语='"_t + quoted_sql(word) + "'")) {
-        return false;
-    }
-    s.wordcount = library.countrows();
-    if (s.wordcount >= 1) {
-        return true;
-    }
-    library.store().runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) +
-                                 "','" + quoted_sql(count) + "')");
-    if (library.faulted() || !library.reopen(library.program().storepath()) ||
-        !library.list("select * from ciyu order by ID desc")) {
-        return false;
-    }
-    library.clearinputs(window);
-    window.repaint();
-    library.filllist(window);
-    window.settext("tiaoshu", library.totalline());
-    return true;
-}
-
-} // namespace
-
 void importfile(Library& library, Window& window) {
     State& s = library.state();
     // Opened for reading only, so a read-only file imports like any other; nothing is read
@@ -131,16 +103,18 @@ void importfile(Library& library, Window& window) {
     if (file) {
         ImportLines lines(*file);
         ImportLine line;
+        ImportWords words(library, window);
         while (lines.next(line)) {
             const double half = static_cast<double>(line.length) / 2;
             // Lines of 10 bytes or more are too long for a word: skipped.
             if (half - 5 >= -0.0000001) {
                 continue;
             }
-            if (!importword(library, window, line.text, realtext(half))) {
+            if (!words.importword(line.text, realtext(half))) {
                 break;
             }
         }
+        words.finish();
     }
     window.settext("标签2", "");
     s.importpath.clear();

@@ -27,6 +27,9 @@ class Library {
 
     // Rebuilds xinxi from recordset, sets wordcount and writes the total line.
     void filllist(Window& window);
+    // The list's row for the result's current row: ID, 词语, 字数 as texts. A 词语 that is not
+    // text ends the program.
+    Row listrow(std::int32_t handle);
     // Empties ciyu, then zishu (the automatic count runs in between).
     void clearinputs(Window& window);
     // "目前有" + wordcount + "条词语".

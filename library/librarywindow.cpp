@@ -65,24 +65,39 @@ std::int32_t Library::countrows() {
     return count;
 }
 
+namespace {
+
+const Text& wordcolumn() {
+    static const Text column = "词语"_t;
+    return column;
+}
+
+std::span<const Text> listcolumns() {
+    static const Text columns[] = {"ID", wordcolumn(), "字数"_t};
+    return columns;
+}
+
+} // namespace
+
+Row Library::listrow(std::int32_t handle) {
+    if (!store_.readstext(handle, wordcolumn())) {
+        // A word that is not text means the library is not ours: a fatal data-type error.
+        kit().fatal("类型不匹配：词语不是文本"_t);
+    }
+    std::vector<Row> rows = store_.readrows(handle, listcolumns());
+    return rows.empty() ? Row(listcolumns().size()) : std::move(rows.front());
+}
+
 void Library::filllist(Window& window) {
     State& s = state();
     const std::int32_t handle = s.recordset;
-    std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(store_.rowcount(handle)));
-    s.wordcount = 0;
-    store_.firstrow(handle);
-    while (!store_.pastlast(handle)) {
-        if (!store_.readstext(handle, "词语"_t)) {
-            // A word that is not text means the library is not ours: a fatal data-type error.
-            kit().fatal("类型不匹配：词语不是文本"_t);
-        }
-        rows.push_back(Row{store_.readtext(handle, "ID"), store_.readtext(handle, "词语"_t),
-                           store_.readtext(handle, "字数"_t)});
-        store_.nextrow(handle);
-        ++s.wordcount;
+    if (!store_.allastext(handle, wordcolumn())) {
+        kit().fatal("类型不匹配：词语不是文本"_t);
     }
+    store_.firstrow(handle);
     // One fill of the whole list: the kit holds the rows.
+    std::vector<Row> rows = store_.readrows(handle, listcolumns());
+    s.wordcount = static_cast<std::int32_t>(rows.size());
     window.setrows("xinxi", std::move(rows));
     window.settext("tiaoshu", totalline());
 }

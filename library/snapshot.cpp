@@ -155,10 +155,17 @@ Text Snapshot::text(std::size_t row, std::size_t column) const {
     if (cell.length == nulllength) {
         return Text();
     }
-    if (columns_[column].type == Type::text) {
+    switch (columns_[column].type) {
+    case Type::text:
         return Text(payload(cell));
+    case Type::int32:
+    case Type::int16:
+    case Type::int8:
+        // Whole numbers read as their decimal text whatever their width (see narrowed).
+        return inttext(load<std::int64_t>(payload(cell)));
+    default:
+        return valuetext(value(row, column));
     }
-    return valuetext(value(row, column));
 }
 
 bool Snapshot::close(std::size_t start) {

@@ -198,28 +198,59 @@ std::string storeutf8(std::string_view gbk) {
     return out;
 }
 
-void appendstoregbk(std::string& out, std::string_view utf8) {
-    const Tables& t = tables();
+namespace {
+
+// Writes the GBK of the UTF-8 from `to` on; where it ended. No character takes more bytes in
+// GBK than in UTF-8, so utf8.size() bytes of room are enough.
+char* writegbk(const Tables& t, std::string_view utf8, char* to) {
     for (std::size_t at = 0; at < utf8.size();) {
         const auto first = static_cast<unsigned char>(utf8[at]);
         if (first < 0x80) {
-            out.push_back(static_cast<char>(first));
+            *to++ = static_cast<char>(first);
             ++at;
             continue;
         }
-        const char32_t code = decodeutf8(utf8, at);
+        char32_t code;
+        if (first >= 0xE1 && first <= 0xEF && first != 0xED && at + 2 < utf8.size() &&
+            (static_cast<unsigned char>(utf8[at + 1]) & 0xC0) == 0x80 &&
+            (static_cast<unsigned char>(utf8[at + 2]) & 0xC0) == 0x80) {
+            // Three bytes that cannot be overlong or a surrogate: the common Chinese character.
+            code = (static_cast<char32_t>(first & 0x0F) << 12) |
+                   (static_cast<char32_t>(utf8[at + 1] & 0x3F) << 6) |
+                   static_cast<char32_t>(utf8[at + 2] & 0x3F);
+            at += 3;
+        } else {
+            code = decodeutf8(utf8, at);
+        }
         if (code >= escapebase + 0x80 && code <= escapebase + 0xFF) {
-            out.push_back(static_cast<char>(code - escapebase));
+            *to++ = static_cast<char>(code - escapebase);
         } else if (code < 0x10000 && t.reverse[code] != 0) {
             const std::uint16_t gbk = t.reverse[code];
             if (gbk > 0xFF) {
-                out.push_back(static_cast<char>(gbk >> 8));
+                *to++ = static_cast<char>(gbk >> 8);
             }
-            out.push_back(static_cast<char>(gbk & 0xFF));
+            *to++ = static_cast<char>(gbk & 0xFF);
         } else {
-            out.push_back('?');
+            *to++ = '?';
         }
     }
+    return to;
+}
+
+} // namespace
+
+void appendstoregbk(std::string& out, std::string_view utf8) {
+    const Tables& t = tables();
+    // Words are short: converted on the stack and appended once, since every list fill
+    // converts every word.
+    char local[64];
+    if (utf8.size() <= sizeof local) {
+        out.append(local, writegbk(t, utf8, local));
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    out.resize(static_cast<std::size_t>(writegbk(t, utf8, out.data() + start) - out.data()));
 }
 
 Text storegbk(std::string_view utf8) {

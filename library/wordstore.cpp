@@ -90,12 +90,18 @@ struct WordStore::Connection {
     std::chrono::milliseconds busy{};
     std::unique_ptr<store::Database> database;
     // Handles go up by one for each query and are never given twice by one connection;
-    // results_[i] is handle first + i. Results from before the last re-open are gone, so
-    // their handles fall below first and read as empty.
+    // results[i] is handle first + i. Released results are gone, so their handles fall below
+    // first and read as empty.
     std::int32_t first = 1;
     std::int32_t next = 1;
     std::vector<Result> results;
     StoreFault fault = StoreFault::none;
+
+    // Releases every result; their handles read as empty from now on.
+    void release() {
+        std::vector<Result>().swap(results);
+        first = next;
+    }
 
     Result* find(std::int32_t handle) {
         if (handle < first || handle >= next) {
@@ -160,25 +166,34 @@ bool WordStore::openstore(const Text& path) {
     }
     // The new database is connected first; the old one goes after, with its results.
     std::swap(connection_->database, database);
-    std::vector<Result>().swap(connection_->results);
-    connection_->first = connection_->next;
+    connection_->release();
     database.reset();
     return true;
 }
 
-std::int32_t WordStore::runquery(const Text& sql) {
+std::int32_t WordStore::keep(std::optional<store::Snapshot> snapshot) {
     Connection& c = *connection_;
-    c.fault = StoreFault::none;
-    if (!c.database || sql.empty() || c.next == std::numeric_limits<std::int32_t>::max()) {
-        return 0;
-    }
-    std::optional<store::Snapshot> snapshot = c.database->query(sql);
-    c.fault = c.database->fault();
-    if (!snapshot) {
+    if (!snapshot || c.next == std::numeric_limits<std::int32_t>::max()) {
         return 0;
     }
     c.results.push_back(Result{std::move(*snapshot)});
     return c.next++;
+}
+
+std::int32_t WordStore::runquery(const Text& sql) {
+    Connection& c = *connection_;
+    // Every caller reads only the result of its latest query (the library window keeps it in
+    // recordset, the game reads it at once), so the earlier ones are released before the new
+    // one is read: a connection holds one result at a time, and older handles read as empty,
+    // as after a re-open.
+    c.release();
+    c.fault = StoreFault::none;
+    if (!c.database || sql.empty()) {
+        return 0;
+    }
+    std::optional<store::Snapshot> snapshot = c.database->query(sql);
+    c.fault = c.database->fault();
+    return keep(std::move(snapshot));
 }
 
 void WordStore::firstrow(std::int32_t handle) {
@@ -244,6 +259,46 @@ std::int32_t WordStore::rowcount(std::int32_t handle) {
     return result == nullptr ? 0 : static_cast<std::int32_t>(result->snapshot.rows());
 }
 
+bool WordStore::allastext(std::int32_t handle, const Text& column) {
+    const Result* result = connection_->find(handle);
+    const int position = result == nullptr ? -1 : result->snapshot.find(column);
+    if (position < 0) {
+        return true;
+    }
+    const auto at = static_cast<std::size_t>(position);
+    for (std::size_t row = 0; row < result->snapshot.rows(); ++row) {
+        if (!result->snapshot.istext(row, at)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::vector<Text>> WordStore::readrows(std::int32_t handle,
+                                                   std::span<const Text> columns) {
+    std::vector<std::vector<Text>> rows;
+    Result* result = connection_->find(handle);
+    if (result == nullptr) {
+        return rows;
+    }
+    const store::Snapshot& snapshot = result->snapshot;
+    std::vector<int> positions;
+    for (const Text& column : columns) {
+        positions.push_back(snapshot.find(column));
+    }
+    rows.reserve(snapshot.rows() - std::min(result->cursor, snapshot.rows()));
+    for (; result->cursor < snapshot.rows(); ++result->cursor) {
+        std::vector<Text>& row = rows.emplace_back();
+        row.reserve(positions.size());
+        for (const int position : positions) {
+            row.push_back(position < 0
+                              ? Text()
+                              : snapshot.text(result->cursor, static_cast<std::size_t>(position)));
+        }
+    }
+    return rows;
+}
+
 bool WordStore::runstatement(const Text& sql) {
     connection_->fault = StoreFault::none;
     if (!connection_->database || sql.empty()) {
@@ -256,6 +311,42 @@ bool WordStore::runstatement(const Text& sql) {
 
 StoreFault WordStore::fault() const {
     return connection_->fault;
+}
+
+std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {
+    failure = ImportFailure::none;
+    if (!connection_->database) {
+        failure = ImportFailure::other;
+        return nullptr;
+    }
+    std::unique_ptr<store::Import> import = connection_->database->beginimport(failure);
+    if (!import) {
+        return nullptr;
+    }
+    return std::make_unique<WordImport>(*this, std::move(import));
+}
+
+WordImport::WordImport(WordStore& store, std::unique_ptr<store::Import> import)
+    : store_(store), import_(std::move(import)) {}
+
+WordImport::~WordImport() = default;
+
+bool WordImport::holds(const Text& word) {
+    return import_->holds(word);
+}
+
+std::int32_t WordImport::add(const Text& word, const Text& count) {
+    // The stored row replaces the connection's result, as a query would.
+    store_.connection_->release();
+    return store_.keep(import_->add(word, count));
+}
+
+bool WordImport::commit() {
+    return import_->commit();
+}
+
+ImportFailure WordImport::failure() const {
+    return import_->failure();
 }
 
 } // namespace vantrel

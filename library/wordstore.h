@@ -1,7 +1,8 @@
-// A word store connection: at most one open database and every result it produced. Results
-// are snapshots with a cursor, named by handles; handle 0 is no result and reads as empty.
-// A result holds its rows whole from the moment of its query, so a connection's memory is
-// that of the rows of the results it holds, all of which go when it is re-opened or closed.
+// A word store connection: at most one open database and the result of its latest query.
+// Results are snapshots with a cursor, named by handles; handle 0 is no result and reads as
+// empty. A result holds its rows whole from the moment of its query, so a connection's memory
+// is that of the rows of its one result, which goes with the next query, a re-open or the
+// close.
 #pragma once
 
 #include "text/datetime.h"
@@ -11,8 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace vantrel {
 
@@ -38,6 +41,21 @@ enum class StoreFault { none, damaged, locked };
 // "ODBC;DBQ=<path>;DefaultDir=<folder>;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;"
 // with DefaultDir only when the path holds a backslash (found the double-byte-safe way).
 Text connectionstring(const Text& path);
+
+// Why an import ended before its end.
+enum class ImportFailure {
+    none,
+    locked, // another program holds the library
+    full,   // the disk is full
+    other,  // the library cannot be written (read-only, damaged, an I/O error)
+};
+
+namespace store {
+class Import;
+class Snapshot;
+} // namespace store
+
+class WordImport;
 
 class WordStore {
   public:
@@ -65,6 +83,11 @@ class WordStore {
     bool readstext(std::int32_t handle, const Text& column);
     // The number of rows of the result, wherever its cursor stands; 0 for handle 0.
     std::int32_t rowcount(std::int32_t handle);
+    // Whether readstext holds on every row of the result.
+    bool allastext(std::int32_t handle, const Text& column);
+    // The rows from the cursor on, each as readtext gives the named columns, in one pass that
+    // finds each column once; the cursor ends past the last row. The list fill reads this way.
+    std::vector<std::vector<Text>> readrows(std::int32_t handle, std::span<const Text> columns);
 
     // Runs a statement that returns no rows; whether the store accepted it.
     bool runstatement(const Text& sql);
@@ -73,9 +96,42 @@ class WordStore {
     // none after a success or a query or statement that the store merely rejected.
     StoreFault fault() const;
 
+    // Starts an import on the open database, in one transaction; null when no database is
+    // open or the import cannot start (failure tells why). The store must not be re-opened
+    // while the import lives.
+    std::unique_ptr<WordImport> beginimport(ImportFailure& failure);
+
   private:
+    friend class WordImport;
     struct Connection;
+    // Makes the snapshot the connection's one result; its handle, or 0 for none.
+    std::int32_t keep(std::optional<store::Snapshot> snapshot);
     std::unique_ptr<Connection> connection_;
+};
+
+// An import's one transaction: all of it lasts after commit(), none of it when the import
+// goes without a commit or any step fails.
+class WordImport {
+  public:
+    WordImport(WordStore& store, std::unique_ptr<store::Import> import);
+    ~WordImport();
+    WordImport(const WordImport&) = delete;
+    WordImport& operator=(const WordImport&) = delete;
+
+    // Whether the library already holds the word, compared as the store compares 词语 in
+    // "select * from ciyu where 词语='W'"; words added by this import count.
+    bool holds(const Text& word);
+    // Stores the word with its count. A result handle on the stored row as the store holds
+    // it, or 0 when nothing was stored: the store rejected this word (the import may go on)
+    // or failed (failure() tells; the import must end).
+    std::int32_t add(const Text& word, const Text& count);
+    // Makes the import lasting; false when nothing of it was kept.
+    bool commit();
+    ImportFailure failure() const;
+
+  private:
+    WordStore& store_;
+    std::unique_ptr<store::Import> import_;
 };
 
 } // namespace vantrel

@@ -1,10 +1,8 @@
 // The SQLite engine of the word store. caici.mdb is a SQLite 3 database holding
 // ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT, 词语 TEXT, 字数 TEXT); texts are UTF-8 inside the
 // file (storetext.h) and GBK everywhere else.
-#include "library/engine.h"
+#include "library/sqliteparts.h"
 #include "library/storetext.h"
-
-#include <sqlite3.h>
 
 #include <cctype>
 #include <charconv>
@@ -25,40 +23,6 @@ bool sqliteheader(const std::string& native) {
     std::ifstream file(native, std::ios::binary);
     char header[sizeof magic] = {};
     return file.read(header, sizeof header) && std::memcmp(header, magic, sizeof magic) == 0;
-}
-
-// The failures that are the file's doing rather than the statement's.
-StoreFault faultof(int code) {
-    switch (code & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return StoreFault::locked;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return StoreFault::damaged;
-    default:
-        return StoreFault::none;
-    }
-}
-
-struct Statement {
-    sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
-};
-
-// Compiles exactly one statement: nothing but blanks and semicolons may follow it, so a text
-// holding a second statement (or a NUL byte) is rejected whole. Sets the fault of a failure.
-bool prepare(sqlite3* db, const Text& sql, Statement& statement, StoreFault& fault) {
-    const std::string utf8 = storeutf8(sql);
-    const char* tail = nullptr;
-    const int code = sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()),
-                                        &statement.handle, &tail);
-    fault = faultof(code);
-    if (code != SQLITE_OK || statement.handle == nullptr) {
-        return false;
-    }
-    const std::string_view rest(tail, static_cast<std::size_t>(utf8.data() + utf8.size() - tail));
-    return rest.find_first_not_of(" \t\r\n\f\v;") == std::string_view::npos;
 }
 
 // The days SQLite's own date functions accept: 0000-01-01 to the end of 9999-12-31.
@@ -202,54 +166,38 @@ class SqliteDatabase final : public Database {
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     std::optional<Snapshot> query(const Text& sql) override {
-        Statement statement;
-        if (!prepare(db_, sql, statement, fault_)) {
+        sqlite::Statement statement;
+        if (!sqlite::prepare(db_, sql, statement, fault_)) {
             return std::nullopt;
         }
         if (sqlite3_column_count(statement.handle) == 0) {
             return std::nullopt;
         }
-        // The columns are read after the first step: a table that another program has changed
-        // since this connection last looked is only seen then, and its declared types decide
-        // how every value reads.
-        int step = sqlite3_step(statement.handle);
-        const int count = sqlite3_column_count(statement.handle);
-        std::vector<Column> columns;
-        std::vector<Type> types;
-        for (int i = 0; i < count; ++i) {
-            const char* name = sqlite3_column_name(statement.handle, i);
-            const char* declared = sqlite3_column_decltype(statement.handle, i);
-            columns.push_back({storegbk(name ? name : ""), declaredtype(declared ? declared : "")});
-            types.push_back(columns.back().type);
-        }
-        Snapshot snapshot(std::move(columns));
-        for (; step == SQLITE_ROW; step = sqlite3_step(statement.handle)) {
-            for (int i = 0; i < count; ++i) {
-                if (!readcell(statement.handle, i, types[static_cast<std::size_t>(i)], snapshot)) {
-                    return std::nullopt;
-                }
-            }
-        }
-        fault_ = faultof(step);
-        if (step != SQLITE_DONE) {
-            return std::nullopt;
-        }
-        return snapshot;
+        return sqlite::readresult(statement.handle, fault_);
     }
 
     bool execute(const Text& sql) override {
-        Statement statement;
-        if (!prepare(db_, sql, statement, fault_)) {
+        sqlite::Statement statement;
+        if (!sqlite::prepare(db_, sql, statement, fault_)) {
             return false;
         }
         int step;
         while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
         }
-        fault_ = faultof(step);
+        fault_ = sqlite::faultof(step);
         return step == SQLITE_DONE;
     }
 
     StoreFault fault() const override { return fault_; }
+
+    std::unique_ptr<Import> beginimport(Failure& failure) override {
+        std::unique_ptr<Import> import = sqlite::beginimport(db_, failure);
+        // A table this import cannot handle (no rowid, no such column) takes the statements.
+        if (!import && failure == Failure::none) {
+            return Database::beginimport(failure);
+        }
+        return import;
+    }
 
   private:
     sqlite3* db_;
@@ -257,6 +205,65 @@ class SqliteDatabase final : public Database {
 };
 
 } // namespace
+
+namespace sqlite {
+
+StoreFault faultof(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return StoreFault::locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return StoreFault::damaged;
+    default:
+        return StoreFault::none;
+    }
+}
+
+bool prepare(sqlite3* db, const Text& sql, Statement& statement, StoreFault& fault) {
+    const std::string utf8 = storeutf8(sql);
+    const char* tail = nullptr;
+    const int code = sqlite3_prepare_v2(db, utf8.data(), static_cast<int>(utf8.size()),
+                                        &statement.handle, &tail);
+    fault = faultof(code);
+    if (code != SQLITE_OK || statement.handle == nullptr) {
+        return false;
+    }
+    const std::string_view rest(tail, static_cast<std::size_t>(utf8.data() + utf8.size() - tail));
+    return rest.find_first_not_of(" \t\r\n\f\v;") == std::string_view::npos;
+}
+
+std::optional<Snapshot> readresult(sqlite3_stmt* statement, StoreFault& fault) {
+    // The columns are read after the first step: a table that another program has changed
+    // since this connection last looked is only seen then, and its declared types decide
+    // how every value reads.
+    int step = sqlite3_step(statement);
+    const int count = sqlite3_column_count(statement);
+    std::vector<Column> columns;
+    std::vector<Type> types;
+    for (int i = 0; i < count; ++i) {
+        const char* name = sqlite3_column_name(statement, i);
+        const char* declared = sqlite3_column_decltype(statement, i);
+        columns.push_back({storegbk(name ? name : ""), declaredtype(declared ? declared : "")});
+        types.push_back(columns.back().type);
+    }
+    Snapshot snapshot(std::move(columns));
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
+        for (int i = 0; i < count; ++i) {
+            if (!readcell(statement, i, types[static_cast<std::size_t>(i)], snapshot)) {
+                return std::nullopt;
+            }
+        }
+    }
+    fault = faultof(step);
+    if (step != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+} // namespace sqlite
 
 std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy,
                                      OpenFailure* failure) {
@@ -277,8 +284,8 @@ std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds
         sqlite3_open_v2(native.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return fail(faultof(code) == StoreFault::locked ? OpenFailure::locked
-                                                        : OpenFailure::damaged);
+        return fail(sqlite::faultof(code) == StoreFault::locked ? OpenFailure::locked
+                                                                : OpenFailure::damaged);
     }
     auto database = std::make_unique<SqliteDatabase>(db);
     sqlite3_busy_timeout(db, static_cast<int>(busy.count()));

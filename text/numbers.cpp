@@ -5,7 +5,10 @@
 
 namespace vantrel {
 
-Text inttext(std::int64_t value) { return std::to_string(value); }
+Text inttext(std::int64_t value) {
+    char buffer[24];
+    return Text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 Text realtext(double value) {
     if (std::isnan(value)) {

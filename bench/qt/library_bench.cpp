@@ -1,70 +1,30 @@
-// Opening the library window on 100,000 words, and importing 1,000 new words into 10,000 with a
-// repaint after each, through the Qt kit; each next to the same statements run on SQLite alone
-// in the same run. The kit's figures should stay within twice SQLite's.
+// Word library benchmarks through the Qt kit (offscreen unless QT_QPA_PLATFORM says otherwise),
+// each beside its floor in the same run: the import with its repaints on the real clock (1,000
+// to 100,000 new words into an empty and into a 100,000-word library, and 1,000 into 10,000),
+// the library window on 1,000 to 1,000,000 words, and the game's opening.
 #include "app/program.h"
+#include "bench/common/floor.h"
+#include "game/gamewindow.h"
 #include "kit/headless/scripted.h"
 #include "kit/linux/files.h"
+#include "kit/linux/system.h"
 #include "kit/qt/qtkit.h"
 #include "kit/qt/qtwindow.h"
 #include "kit/random.h"
-#include "library/librarymaker.h"
 #include "library/librarywindow.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <sqlite3.h>
+
 #include <sstream>
 
-namespace vantrel {
+namespace vantrel::bench {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Distinct words of two to four characters, the n-th always the same.
-std::string word(int n) {
-    static const char* const characters[] = {
-        "春", "夏", "秋", "冬", "山", "水", "风", "月", "花", "鸟", "天", "地", "人",
-        "和", "红", "绿", "蓝", "白", "黑", "金", "木", "火", "土", "东", "西", "南",
-        "北", "中", "大", "小", "多", "少", "上", "下", "左", "右", "前", "后", "日",
-        "星", "云", "雨", "雪", "雷", "电", "光", "影", "声", "色", "香"};
-    constexpr int base = 50;
-    std::string text = characters[n % base];
-    n /= base;
-    text += characters[n % base];
-    for (n /= base; n > 0; n /= base) {
-        text += characters[(n - 1) % base];
-    }
-    return text;
-}
-
-std::vector<std::string> words(int from, int count) {
-    std::vector<std::string> list;
-    for (int n = from; n < from + count; ++n) {
-        list.push_back(word(n));
-    }
-    return list;
-}
-
-fs::path library(int count) {
-    const fs::path folder = fs::temp_directory_path() / ("vantrel-bench-" + std::to_string(count));
-    const fs::path file = folder / "caici.mdb";
-    if (!fs::exists(file)) {
-        fs::create_directories(folder);
-        std::string error;
-        if (!makelibrary(file.string(), words(0, count), error)) {
-            throw std::runtime_error(error);
-        }
-    }
-    return file;
-}
-
-// The program on the Qt kit in a folder holding caici.mdb, as far as the library window needs.
+// The program on the Qt kit in a folder holding caici.mdb, as far as these windows need.
 struct QtProgram {
-    explicit QtProgram(const fs::path& folder)
+    explicit QtProgram(const fs::path& dir)
         : http(log), shell(log), modules(log, [](const void*, int) {}),
           program(Services{.kit = kit,
                            .http = http,
@@ -73,18 +33,21 @@ struct QtProgram {
                            .clock = clock,
                            .random = random,
                            .modules = modules,
-                           .programdirectory = fromutf8(folder.string()),
+                           .programdirectory = fromutf8(dir.string()),
                            .enginebytes = {}}) {
-        files.setcurrentdirectory(fromutf8(folder.string()));
+        files.setcurrentdirectory(program.services().programdirectory);
     }
-    // Opens the library window, runs then inside it once it is up, and closes it.
-    void withlibrary(std::function<void(qt::QtWindow&)> then) {
-        QTimer::singleShot(0, [this, then] {
-            qt::QtWindow* window = kit.find(ui::librarywindow());
-            then(*window);
-            window->destroy();
+
+    // Opens the window with `open`, runs `then` inside it once it is up, and closes it.
+    void with(const ui::Window& definition, const std::function<void()>& open,
+              const std::function<void(qt::QtWindow&)>& then) {
+        QTimer::singleShot(0, [this, &definition, then] {
+            if (qt::QtWindow* window = kit.find(definition)) {
+                then(*window);
+                window->destroy();
+            }
         });
-        openlibrary(program);
+        open();
     }
 
     std::ostringstream log;
@@ -92,114 +55,131 @@ struct QtProgram {
     ScriptedHttp http;
     ScriptedShell shell;
     PosixFiles files;
-    ScriptedClock clock;
+    SystemClock clock;
     PortableRandom random;
     ScriptedModules modules;
     Program program;
 };
 
-void readwhole(sqlite3* db, const char* sql, const std::string& parameter = {}) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (!parameter.empty()) {
-        sqlite3_bind_text(statement, 1, parameter.c_str(), -1, SQLITE_STATIC);
-    }
-    std::vector<std::string> cells;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            const auto* text = sqlite3_column_text(statement, column);
-            cells.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+std::size_t count(benchmark::State& state, int index) {
+    return static_cast<std::size_t>(state.range(index));
+}
+
+// The 导入 click alone is timed, the window open and the file chosen.
+void Import_Program(benchmark::State& state) {
+    const std::size_t added = count(state, 0);
+    const std::size_t base = count(state, 1);
+    const Text file = fromutf8(importfile(added, base).string());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto qt = std::make_unique<QtProgram>(freshcopy(base, "qtimport"));
+        int listed = 0;
+        qt->with(
+            ui::librarywindow(), [&] { openlibrary(qt->program); },
+            [&](qt::QtWindow& window) {
+                qt->program.state().importpath = file;
+                auto* button = window.frame()->findChild<QPushButton*>(QStringLiteral("daoru"));
+                state.ResumeTiming();
+                button->click();
+                state.PauseTiming();
+                listed = window.rowcount("xinxi");
+            });
+        qt.reset();
+        state.ResumeTiming();
+        if (static_cast<std::size_t>(listed) != base + added) {
+            state.SkipWithError("the import did not list every word");
+            break;
         }
     }
-    sqlite3_finalize(statement);
-    benchmark::DoNotOptimize(cells);
 }
 
-void OpenLibraryQt(benchmark::State& state) {
-    const fs::path file = library(100000);
-    QtProgram qt(file.parent_path());
+void Import_Floor(benchmark::State& state) {
+    const std::size_t added = count(state, 0);
+    const std::size_t base = count(state, 1);
+    const fs::path file = importfile(added, base);
     for (auto _ : state) {
-        qt.withlibrary(
-            [](qt::QtWindow& window) { benchmark::DoNotOptimize(window.rowcount("xinxi")); });
+        state.PauseTiming();
+        const fs::path dir = freshcopy(base, "qtimportfloor");
+        state.ResumeTiming();
+        if (floorimport(dir / "caici.mdb", file) != base + added) {
+            state.SkipWithError("the floor did not store every word");
+            break;
+        }
     }
 }
 
-void OpenLibrarySqlite(benchmark::State& state) {
-    const fs::path file = library(100000);
+// The library window opened on n words and shown, then closed.
+void Window_Program(benchmark::State& state) {
+    QtProgram qt(freshcopy(count(state, 0), "qtwindow"));
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.c_str(), &db);
-        readwhole(db, "select * from ciyu order by ID desc");
+        int listed = 0;
+        qt.with(
+            ui::librarywindow(), [&] { openlibrary(qt.program); },
+            [&](qt::QtWindow& window) { listed = window.rowcount("xinxi"); });
+        if (static_cast<std::size_t>(listed) != count(state, 0)) {
+            state.SkipWithError("the list did not hold every word");
+            break;
+        }
+    }
+}
+
+void Window_Floor(benchmark::State& state) {
+    const fs::path file = library(count(state, 0));
+    for (auto _ : state) {
+        sqlite3* db = opendb(file);
+        std::vector<ListRow> rows = readlist(db);
+        benchmark::DoNotOptimize(rows.data());
         sqlite3_close(db);
     }
 }
 
-// A fresh 10,000-word library and a file of 1,000 new words for each round.
-fs::path freshimport() {
-    const fs::path folder = fs::temp_directory_path() / "vantrel-bench-import";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(library(10000), folder / "caici.mdb");
-    std::ofstream list(folder / "words.txt", std::ios::binary);
-    for (const std::string& text : words(10000, 1000)) {
-        list << fromutf8(text) << "\r\n";
-    }
-    return folder;
-}
-
-void ImportQt(benchmark::State& state) {
+// The game window opened on n words (IDs loaded, first word drawn and shown), then closed.
+void Game_Program(benchmark::State& state) {
+    QtProgram qt(freshcopy(count(state, 0), "qtgame"));
     for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path folder = freshimport();
-        QtProgram qt(folder);
-        state.ResumeTiming();
-        qt.withlibrary([&](qt::QtWindow& window) {
-            qt.program.state().importpath = fromutf8((folder / "words.txt").string());
-            window.frame()->findChild<QPushButton*>(QStringLiteral("daoru"))->click();
-            if (window.rowcount("xinxi") != 11000) {
-                state.SkipWithError("the import did not store every word");
-            }
-        });
+        qt.with(
+            ui::gamewindow(), [&] { opengame(qt.program); }, [](qt::QtWindow&) {});
     }
 }
 
-void ImportSqlite(benchmark::State& state) {
+void Game_Floor(benchmark::State& state) {
+    const fs::path file = library(count(state, 0));
     for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path folder = freshimport();
-        state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open((folder / "caici.mdb").c_str(), &db);
-        readwhole(db, "select * from ciyu order by ID desc");
-        for (const std::string& text : words(10000, 1000)) {
-            readwhole(db, "select * from ciyu where 词语=?", text);
-            sqlite3_stmt* insert = nullptr;
-            sqlite3_prepare_v2(db, "insert into ciyu(词语,字数) values(?,?)", -1, &insert, nullptr);
-            sqlite3_bind_text(insert, 1, text.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, "2", -1, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_finalize(insert);
-            readwhole(db, "select * from ciyu order by ID desc");
+        benchmark::DoNotOptimize(floorids(file));
+    }
+}
+
+void imports(benchmark::internal::Benchmark* b) {
+    b->Args({1000, 10000});
+    for (const std::int64_t base : {0, 100000}) {
+        for (const std::int64_t added : {1000, 10000, 100000}) {
+            b->Args({added, base});
         }
-        sqlite3_close(db);
     }
 }
 
-BENCHMARK(OpenLibraryQt)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenLibrarySqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportQt)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(ImportSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const std::int64_t n : {1000, 10000, 100000, 1000000}) {
+        b->Arg(n);
+    }
+}
+
+BENCHMARK(Import_Program)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Import_Floor)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Window_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Window_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Game_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Game_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-} // namespace vantrel
+} // namespace vantrel::bench
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vantrel::bench::runall(
+        argc, argv,
+        {{"Import/1000/10000", 5.0}, {"Import/100000/100000", 5.0}, {"Window/100000", 1.5}});
 }

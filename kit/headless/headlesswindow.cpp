@@ -111,6 +111,20 @@ void HeadlessWindow::setrows(std::string_view control, std::vector<Row> rows) {
     list.selected = -1;
 }
 
+void HeadlessWindow::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+    if (!alive_) {
+        return;
+    }
+    ControlState& list = state(control);
+    const auto at =
+        static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.rows.size())));
+    list.rows.insert(list.rows.begin() + static_cast<std::ptrdiff_t>(at),
+                     std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (list.selected >= static_cast<int>(at)) {
+        list.selected += static_cast<int>(rows.size());
+    }
+}
+
 int HeadlessWindow::rowcount(std::string_view control) const {
     return alive_ ? static_cast<int>(state(control).rows.size()) : 0;
 }

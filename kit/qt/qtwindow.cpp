@@ -169,6 +169,14 @@ void QtWindow::setrows(std::string_view control, std::vector<Row> rows) {
     static_cast<ReportList*>(slot->widget)->rows().setrows(std::move(rows));
 }
 
+void QtWindow::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+    Slot* slot = find(control);
+    if (!alive_ || !slot || slot->control->kind != ui::Kind::list) {
+        return;
+    }
+    static_cast<ReportList*>(slot->widget)->rows().insertrows(position, std::move(rows));
+}
+
 int QtWindow::rowcount(std::string_view control) const {
     const Slot* slot = find(control);
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list) {

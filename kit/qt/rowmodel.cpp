@@ -2,6 +2,8 @@
 
 #include "kit/qt/convert.h"
 
+#include <algorithm>
+
 namespace vantrel::qt {
 
 RowModel::RowModel(QStringList titles, QObject* parent)
@@ -11,6 +13,17 @@ void RowModel::setrows(std::vector<Row> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
+}
+
+void RowModel::insertrows(int position, std::vector<Row> rows) {
+    if (rows.empty()) {
+        return;
+    }
+    const int at = std::clamp(position, 0, static_cast<int>(rows_.size()));
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    endInsertRows();
 }
 
 int RowModel::rowCount(const QModelIndex& parent) const {

@@ -1,5 +1,5 @@
-// The rows of a report list, held by the kit: a fill replaces them in one reset, and only the
-// cells on screen are ever converted for display.
+// The rows of a report list, held by the kit: a fill replaces them in one reset, rows put in
+// come as one insertion, and only the cells on screen are ever converted for display.
 #pragma once
 
 #include "kit/kit.h"
@@ -16,6 +16,8 @@ class RowModel : public QAbstractTableModel {
     RowModel(QStringList titles, QObject* parent);
 
     void setrows(std::vector<Row> rows);
+    // Rows put in before position, told to the view as one insertion.
+    void insertrows(int position, std::vector<Row> rows);
     const std::vector<Row>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

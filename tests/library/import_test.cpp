@@ -1,16 +1,24 @@
 // The word import on the headless kit: real import files, a real caici.mdb.
 #include "library/librarymaker.h"
+#include "tests/library/fulldisk.h"
+#include "tests/library/scratch.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
 
+using testing::directsql;
 using testing::World;
 
 class Import : public ::testing::Test {
@@ -176,6 +184,183 @@ TEST_F(Import, Utf8AndInvalidGbkAreStoredAsTheirBytes) {
         run(w, importfile(utf8 + "\n" + invalid + "\n", "again.txt"));
         EXPECT_EQ(w.rows("xinxi").size(), 3u);
     });
+}
+
+// The library's rows as another program reads them, oldest first.
+std::vector<std::string> stored(World& world) {
+    return directsql(world.file("caici.mdb").string(), "select * from ciyu order by ID");
+}
+
+TEST_F(Import, AfterASearchTheListBecomesTheWholeLibraryAndGrows) {
+    std::string file;
+    for (int n = 0; n < 30; ++n) {
+        file += "w" + std::to_string(n) + "\n";
+    }
+    open([&](HeadlessWindow& w) {
+        w.type("ciyu", "x");
+        w.click("selectbtn");
+        EXPECT_EQ(rows(w).size(), 0u);
+        const int repaints = w.repaints();
+        run(w, importfile(file));
+        const std::vector<std::string> list = rows(w);
+        ASSERT_EQ(list.size(), 31u);
+        EXPECT_EQ(list.front(), "31|w29|1.5");
+        EXPECT_EQ(list[29], "2|w0|1");
+        EXPECT_EQ(list.back(), "1|苹果|2");
+        EXPECT_EQ(toutf8(w.text("tiaoshu")), "目前有31条词语");
+        // The clock stands still here: one frame after the first stored word, one at the end.
+        EXPECT_EQ(w.repaints(), repaints + 2);
+    });
+}
+
+// A library of another shape, made as another program would make it.
+void makecustom(const std::filesystem::path& path, const std::string& sql) {
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+struct Comparison {
+    const char* name;
+    const char* table; // the ciyu table and its one stored word
+    const char* line;  // the import file's first line
+    bool added;
+};
+
+class ImportCompares : public Import, public ::testing::WithParamInterface<Comparison> {};
+
+// The duplicate check finds a word exactly when "select * from ciyu where 词语='W'" would;
+// a line the store rejects is not stored, and the import goes on with the next line.
+TEST_P(ImportCompares, AsTheStoreDoes) {
+    const Comparison& c = GetParam();
+    makecustom(world.file("caici.mdb"), c.table);
+    open([&](HeadlessWindow& w) {
+        run(w, importfile(std::string(c.line) + "\nlast\n"));
+        EXPECT_EQ(rows(w).size(), c.added ? 3u : 2u);
+        EXPECT_EQ(rows(w).front().substr(rows(w).front().find('|')), "|last|2");
+    });
+    EXPECT_EQ(directsql(world.file("caici.mdb").string(), "select count(*) from ciyu"),
+              std::vector<std::string>{c.added ? "3" : "2"});
+}
+
+constexpr const char* plain = "create table ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT, 词语 "
+                              "TEXT%s, 字数 TEXT);";
+
+std::string table(const char* column, const char* word) {
+    char sql[512];
+    std::snprintf(sql, sizeof sql, plain, column);
+    return std::string(sql) + "insert into ciyu(词语,字数) values(" + word + ",'1');";
+}
+
+const std::vector<std::string>& tables() {
+    static const std::vector<std::string> all = {
+        table("", "'Apple'"),
+        table(" COLLATE NOCASE", "'Apple'"),
+        table(" COLLATE RTRIM", "'pear'"),
+        table("", "'pear '"),
+        table("", "x'70656172'"),
+        table("", "NULL"),
+        table(" CHECK(词语<>'')", "'Apple'"),
+        "create table ciyu(ID INTEGER PRIMARY KEY, 词语 NUMERIC, 字数 TEXT);"
+        "insert into ciyu(词语,字数) values('1.0','1');",
+    };
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ImportCompares,
+    ::testing::Values(Comparison{"ExactBytes", tables()[0].c_str(), "apple", true},
+                      Comparison{"SameBytes", tables()[0].c_str(), "Apple", false},
+                      Comparison{"NoCase", tables()[1].c_str(), "aPPLE", false},
+                      Comparison{"RightTrim", tables()[2].c_str(), "pear  ", false},
+                      Comparison{"TrailingBlankCounts", tables()[3].c_str(), "pear", true},
+                      Comparison{"BlobIsNoText", tables()[4].c_str(), "pear", true},
+                      Comparison{"NullIsNoEmptyWord", tables()[5].c_str(), "", true},
+                      Comparison{"RejectedLine", tables()[6].c_str(), "", false},
+                      Comparison{"NumericColumn", tables()[7].c_str(), "1", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another program reads the library all through the import, so it cannot be written: the
+// import ends with nothing of it stored, the list showing the library as it is, and a message.
+TEST_F(Import, LockedLibraryIsLeftAsItWas) {
+    const std::vector<std::string> before = stored(world);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(world.file("caici.mdb").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ciyu;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    world.program.services().storewait = std::chrono::milliseconds(300);
+    open([&](HeadlessWindow& w) {
+        run(w, importfile(fromutf8("香蕉\n梨\n")));
+        EXPECT_EQ(rows(w), std::vector<std::string>{"1|苹果|2"});
+        EXPECT_EQ(toutf8(w.text("tiaoshu")), "目前有1条词语");
+        EXPECT_EQ(world.take(), "messagebox \"词库正被其他程序使用，导入没有完成，词库保持原样。\" "
+                                "\"警告\" OK stop -> OK\n");
+    });
+    sqlite3_exec(reader, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(stored(world), before);
+}
+
+TEST_F(Import, FullDiskRollsTheImportBack) {
+    std::string file;
+    for (int n = 0; n < 3000; ++n) {
+        file += "word" + std::to_string(n) + "\n";
+    }
+    const Text path = importfile(file);
+    const std::vector<std::string> before = stored(world);
+    // Room for the rollback journal, not for the words.
+    testing::FullDisk disk(32 * 1024);
+    open([&](HeadlessWindow& w) {
+        run(w, path);
+        EXPECT_TRUE(disk.filled());
+        EXPECT_EQ(rows(w), std::vector<std::string>{"1|苹果|2"});
+        EXPECT_EQ(
+            world.take(),
+            "messagebox \"磁盘空间不足，导入没有完成，词库保持原样。\" \"警告\" OK stop -> OK\n");
+    });
+    EXPECT_EQ(stored(world), before);
+    EXPECT_EQ(directsql(world.file("caici.mdb").string(), "pragma integrity_check"),
+              std::vector<std::string>{"ok"});
+}
+
+// The runner killed in the middle of a large import: the file holds exactly the rows it held.
+TEST(ImportKilled, LeavesTheLibraryAsItWas) {
+    testing::Scratch scratch;
+    testing::makelib(scratch.file("caici.mdb"), {"苹果", "香蕉"});
+    {
+        std::ofstream words(scratch.file("words.txt"), std::ios::binary);
+        for (int n = 0; n < 400000; ++n) {
+            words << "k" << n << "\r\n";
+        }
+    }
+    testing::writebytes(scratch.file("import.vts"), "start\npress main.标签2\nfile \"words.txt\"\n"
+                                                    "click library.打开\nclick library.daoru\n");
+    const std::vector<std::string> before =
+        directsql(scratch.file("caici.mdb"), "select * from ciyu order by ID");
+    const pid_t runner = fork();
+    if (runner == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        (void)!chdir(scratch.folder().c_str());
+        execl(VANTREL_SCRIPT, VANTREL_SCRIPT, "--dir", scratch.folder().c_str(),
+              scratch.file("import.vts").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The rollback journal shows the import's transaction under way.
+    const std::filesystem::path journal = scratch.file("caici.mdb-journal");
+    for (int wait = 0; wait < 60000 && !std::filesystem::exists(journal); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(runner, SIGKILL);
+    int status = 0;
+    waitpid(runner, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the runner ended before it was killed";
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_EQ(directsql(scratch.file("caici.mdb"), "select * from ciyu order by ID"), before);
+    EXPECT_EQ(directsql(scratch.file("caici.mdb"), "pragma integrity_check"),
+              std::vector<std::string>{"ok"});
 }
 
 } // namespace

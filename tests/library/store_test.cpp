@@ -272,6 +272,14 @@ TEST_F(Store, ReopenInvalidatesOldHandles) {
     EXPECT_EQ(readall(store, fresh), (std::vector<std::string>{"4|葡萄|2"}));
 }
 
+TEST_F(Store, ANewQueryReleasesTheResultBefore) {
+    const std::int32_t first = store.runquery("select * from ciyu");
+    const std::int32_t second = store.runquery("select * from ciyu where ID=1");
+    EXPECT_TRUE(store.pastlast(first));
+    EXPECT_EQ(std::get<Text>(store.readcolumn(first, "ID")), "");
+    EXPECT_EQ(readall(store, second).size(), 1u);
+}
+
 TEST_F(Store, FailedReopenKeepsTheOldConnection) {
     const std::int32_t old = store.runquery("select * from ciyu");
     EXPECT_FALSE(store.openstore(scratch.programpath("missing.mdb")));
