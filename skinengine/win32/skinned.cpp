@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <cwchar>
+#include <vector>
 
 namespace vantrel::skinengine {
 
@@ -395,30 +396,33 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     return result;
 }
 
-BOOL CALLBACK skinchild(HWND window, LPARAM) {
-    skinwindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    return TRUE;
+// A window and all windows inside it, listed before any is touched: skinning one must not
+// change which others are found.
+std::vector<HWND> family(HWND window) {
+    std::vector<HWND> found{window};
+    for (std::size_t at = 0; at < found.size(); ++at) {
+        for (HWND child = GetWindow(found[at], GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            found.push_back(child);
+        }
+    }
+    return found;
 }
 
 BOOL CALLBACK skintoplevel(HWND window, LPARAM) {
-    skinwindow(window);
-    EnumChildWindows(window, skinchild, 0);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    return TRUE;
-}
-
-BOOL CALLBACK unskinchild(HWND window, LPARAM) {
-    if (Skinned* skinned = skinnedof(window); skinned && unskin(window, skinned)) {
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    for (HWND member : family(window)) {
+        skinwindow(member);
+        RedrawWindow(member, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     return TRUE;
 }
 
 BOOL CALLBACK unskintoplevel(HWND window, LPARAM) {
-    unskinchild(window, 0);
-    EnumChildWindows(window, unskinchild, 0);
+    for (HWND member : family(window)) {
+        if (Skinned* skinned = skinnedof(member); skinned && unskin(member, skinned)) {
+            RedrawWindow(member, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        }
+    }
     return TRUE;
 }
 
