@@ -3,8 +3,15 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace vantrel {
 
@@ -34,25 +41,40 @@ std::size_t charactercount(std::string_view utf8) {
 
 namespace {
 
+std::filesystem::path nativepath(const std::string& utf8) {
+    return std::u8string(utf8.begin(), utf8.end());
+}
+
 bool fail(sqlite3* db, const std::string& path, std::string& error, const std::string& what) {
     error = what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
-    std::remove(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(nativepath(path), ignored);
     return false;
+}
+
+// Creates the file, empty, only when there is none yet.
+bool createnew(const std::string& path) {
+#ifdef _WIN32
+    const int descriptor =
+        _wopen(nativepath(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY, _S_IREAD | _S_IWRITE);
+    return descriptor >= 0 && _close(descriptor) == 0;
+#else
+    const int descriptor = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    return descriptor >= 0 && ::close(descriptor) == 0;
+#endif
 }
 
 } // namespace
 
 bool makelibrary(const std::string& path, std::span<const std::string> words, std::string& error) {
     // Created exclusively, so an existing file (or one made meanwhile) is never replaced.
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr) {
+    if (!createnew(path)) {
         error = path + (errno == EEXIST
                             ? ": the file already exists; it is left as it is"
                             : ": cannot create the file: " + std::string(std::strerror(errno)));
         return false;
     }
-    std::fclose(file);
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -20,7 +21,9 @@ namespace {
 bool sqliteheader(const std::string& native) {
     static constexpr char magic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    std::ifstream file(native, std::ios::binary);
+    // SQLite takes UTF-8 names on every platform; the stream is given the same name.
+    std::ifstream file(std::filesystem::path(std::u8string(native.begin(), native.end())),
+                       std::ios::binary);
     char header[sizeof magic] = {};
     return file.read(header, sizeof header) && std::memcmp(header, magic, sizeof magic) == 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Builds every build and runs every test: the Linux build with its tests, then the
-# toolkit-neutral libraries with the MinGW-w64 cross compilers.
+# Builds every build and runs every test: the Linux build with its tests, the 64-bit Windows
+# build with its tests under Wine, and the 32-bit Windows build, which compiles only (32-bit
+# programs cannot run on these machines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,10 +12,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
-# Both Windows targets compile; only the 64-bit one could ever run on these machines.
 for target in x86_64 i686; do
     cmake -S . -B "build-mingw-$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$target.cmake"
-    cmake --build "build-mingw-$target" -j "$jobs" --target text kit ui program
-    echo "MinGW-w64 $target: the toolkit-neutral libraries compile"
+    cmake --build "build-mingw-$target" -j "$jobs"
 done
+# The tests run in the build's own Wine prefix (made on first use), which is ended afterwards.
+status=0
+ctest --test-dir build-mingw-x86_64 --output-on-failure --timeout 300 -j "$jobs" || status=$?
+scripts/wine-env.sh stop build-mingw-x86_64/wineprefix
+exit $status

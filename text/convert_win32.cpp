@@ -7,14 +7,72 @@ namespace vantrel {
 
 namespace {
 
-std::wstring widen(UINT codepage, std::string_view input) {
+std::wstring widen(UINT codepage, std::string_view input, DWORD flags = 0) {
     if (input.empty()) {
         return {};
     }
     const int size = static_cast<int>(input.size());
-    const int length = MultiByteToWideChar(codepage, 0, input.data(), size, nullptr, 0);
+    const int length = MultiByteToWideChar(codepage, flags, input.data(), size, nullptr, 0);
+    if (length <= 0) {
+        return {};
+    }
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codepage, 0, input.data(), size, wide.data(), length);
+    MultiByteToWideChar(codepage, flags, input.data(), size, wide.data(), length);
+    return wide;
+}
+
+bool leadbyte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+bool trailbyte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
+
+// Whether every character is shaped as GBK's are: a byte below 0x80, the euro sign 0x80, or a
+// lead byte and a trail byte.
+bool gbkshaped(std::string_view gbk) {
+    for (std::size_t at = 0; at < gbk.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(gbk[at]);
+        if (leadbyte(byte)) {
+            if (++at == gbk.size() || !trailbyte(static_cast<unsigned char>(gbk[at]))) {
+                return false;
+            }
+        } else if (byte == 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// GBK to wide characters with every byte that is not GBK as U+FFFD, one byte at a time, so a
+// bad byte never loses the text after it. Code page 936 itself would take 0xFF for a private
+// character and a broken pair for a question mark.
+std::wstring widegbk(std::string_view gbk) {
+    if (gbkshaped(gbk)) {
+        if (std::wstring whole = widen(936, gbk, MB_ERR_INVALID_CHARS); !whole.empty()) {
+            return whole;
+        }
+    }
+    std::wstring wide;
+    for (std::size_t at = 0; at < gbk.size();) {
+        std::size_t length = 1;
+        std::string_view one = gbk.substr(at, 1);
+        if (leadbyte(static_cast<unsigned char>(gbk[at])) && at + 1 < gbk.size()) {
+            one = gbk.substr(at, 2);
+        }
+        std::wstring converted;
+        if (gbkshaped(one)) {
+            converted = widen(936, one, MB_ERR_INVALID_CHARS);
+            length = one.size();
+        }
+        if (converted.empty()) {
+            converted = L"\xFFFD";
+            length = 1;
+        }
+        wide += converted;
+        at += length;
+    }
     return wide;
 }
 
@@ -37,7 +95,7 @@ Text fromutf8(std::string_view utf8) {
 }
 
 std::string toutf8(std::string_view gbk) {
-    return narrow(CP_UTF8, widen(936, gbk));
+    return narrow(CP_UTF8, widegbk(gbk));
 }
 
 } // namespace vantrel

@@ -20,23 +20,12 @@ void startcurl() {
     (void)started;
 }
 
-bool startswith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
-               return lower == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-           });
-}
-
-bool secure(std::string_view address) {
-    return startswith(address, "https://");
-}
-
 // Keeps the body up to the limit; returning less than was offered makes libcurl stop the read,
 // and what was kept is the page.
 std::size_t keep(char* data, std::size_t size, std::size_t count, void* user) {
     Bytes& body = *static_cast<Bytes*>(user);
     const std::size_t offered = size * count;
-    const std::size_t taken = std::min(offered, CurlHttp::bodylimit - body.size());
+    const std::size_t taken = std::min(offered, httplimits::bodylimit - body.size());
     body.append(data, taken);
     return taken;
 }
@@ -57,13 +46,6 @@ CurlHttp::CurlHttp(std::chrono::milliseconds budget) : left_(budget) {
     startcurl();
 }
 
-bool followable(const Text& from, const Text& to) {
-    if (secure(from)) {
-        return secure(to);
-    }
-    return secure(to) || startswith(to, "http://");
-}
-
 Bytes CurlHttp::get(const Text& address) {
     Bytes body;
     if (address.empty()) {
@@ -79,8 +61,7 @@ Bytes CurlHttp::get(const Text& address) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_USERAGENT,
-                     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)");
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, httplimits::useragent);
     // An empty proxy turns proxies off even when the environment names one.
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -115,7 +96,7 @@ Bytes CurlHttp::get(const Text& address) {
             return body;
         }
         // A redirect not taken means the page was never reached.
-        if (hop == redirectlimit || !followable(current, next)) {
+        if (hop == httplimits::redirectlimit || !httplimits::followable(current, next)) {
             return {};
         }
         current = next;

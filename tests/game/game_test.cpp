@@ -169,6 +169,7 @@ TEST(Game, AMissingLibraryEndsTheProgramAtStartOrAtTheNextDraw) {
         EXPECT_EQ(world.run(), 0);
         EXPECT_NE(world.take().find(message), std::string::npos);
     }
+#ifndef _WIN32 // Windows lets nobody delete the library while the game holds it open
     {
         World world;
         givelibrary(world, {"苹果"});
@@ -182,6 +183,7 @@ TEST(Game, AMissingLibraryEndsTheProgramAtStartOrAtTheNextDraw) {
         EXPECT_EQ(world.run(), 0);
         EXPECT_EQ(world.take().find(message), 0u);
     }
+#endif
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "loopbackserver.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <stdexcept>
 
 namespace vantrel::testing {
@@ -17,13 +23,41 @@ constexpr int step = 50;
 // A client that sends no complete head within this time is dropped.
 constexpr int headwait = 5000;
 
-int boundsocket(int& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr int nosignal = 0; // Windows raises no signal for a closed connection
+int closesocket(Socket fd) {
+    return ::closesocket(fd);
+}
+int poll(pollfd* fds, unsigned long count, int timeout) {
+    return ::WSAPoll(fds, count, timeout);
+}
+void startsockets() {
+    static const bool started = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    (void)started;
+}
+#else
+using Socket = int;
+constexpr int nosignal = MSG_NOSIGNAL;
+int closesocket(Socket fd) {
+    return ::close(fd);
+}
+using ::poll;
+void startsockets() {}
+#endif
+
+Socket boundsocket(int& port) {
+    startsockets();
+    const Socket fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;
     where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     where.sin_port = 0;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+    if (fd == static_cast<Socket>(-1) ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
         throw std::runtime_error("cannot bind a loopback socket");
     }
     socklen_t size = sizeof where;
@@ -32,19 +66,19 @@ int boundsocket(int& port) {
     return fd;
 }
 
-bool readable(int fd) {
+bool readable(Socket fd) {
     pollfd one{fd, POLLIN, 0};
-    return ::poll(&one, 1, step) > 0;
+    return poll(&one, 1, step) > 0;
 }
 
-std::string readhead(int fd, const std::atomic<bool>& stopping) {
+std::string readhead(Socket fd, const std::atomic<bool>& stopping) {
     std::string head;
     for (int waited = 0; waited < headwait && !stopping; waited += step) {
         if (!readable(fd)) {
             continue;
         }
         char buffer[4096];
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        const auto got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0) {
             break;
         }
@@ -68,7 +102,8 @@ void LoopbackServer::Connection::send(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         // The client may hang up first (a cut body); that must not raise SIGPIPE.
-        const ssize_t put = ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const auto put = ::send(static_cast<Socket>(socket_), bytes.data() + sent,
+                                static_cast<int>(bytes.size() - sent), nosignal);
         if (put <= 0) {
             return;
         }
@@ -78,20 +113,21 @@ void LoopbackServer::Connection::send(const std::string& bytes) {
 
 void LoopbackServer::Connection::holduntilstopped() {
     while (!stopping_) {
-        ::usleep(step * 1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(step));
     }
 }
 
 LoopbackServer::LoopbackServer(Reply reply) : reply_(std::move(reply)) {
-    listener_ = boundsocket(port_);
-    ::listen(listener_, 8);
+    const Socket listener = boundsocket(port_);
+    listener_ = static_cast<std::intptr_t>(listener);
+    ::listen(listener, 8);
     thread_ = std::thread([this] { serve(); });
 }
 
 LoopbackServer::~LoopbackServer() {
     stopping_ = true;
     thread_.join();
-    ::close(listener_);
+    closesocket(static_cast<Socket>(listener_));
 }
 
 std::string LoopbackServer::address(const std::string& path) const {
@@ -105,30 +141,30 @@ std::vector<std::string> LoopbackServer::heads() const {
 
 void LoopbackServer::serve() {
     while (!stopping_) {
-        if (!readable(listener_)) {
+        if (!readable(static_cast<Socket>(listener_))) {
             continue;
         }
-        const int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0) {
+        const Socket fd = ::accept(static_cast<Socket>(listener_), nullptr, nullptr);
+        if (fd == static_cast<Socket>(-1)) {
             continue;
         }
-        Connection connection(fd, stopping_);
+        Connection connection(static_cast<std::intptr_t>(fd), stopping_);
         connection.head = readhead(fd, stopping_);
         {
             const std::lock_guard lock(mutex_);
             heads_.push_back(connection.head);
         }
         reply_(connection);
-        ::close(fd);
+        closesocket(fd);
     }
 }
 
 RefusingPort::RefusingPort() {
-    socket_ = boundsocket(port_);
+    socket_ = static_cast<std::intptr_t>(boundsocket(port_));
 }
 
 RefusingPort::~RefusingPort() {
-    ::close(socket_);
+    closesocket(static_cast<Socket>(socket_));
 }
 
 std::string RefusingPort::address(const std::string& path) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,7 +16,7 @@ class LoopbackServer {
   public:
     class Connection {
       public:
-        Connection(int socket, const std::atomic<bool>& stopping)
+        Connection(std::intptr_t socket, const std::atomic<bool>& stopping)
             : socket_(socket), stopping_(stopping) {}
         // The request line and headers, up to the empty line.
         std::string head;
@@ -24,7 +25,7 @@ class LoopbackServer {
         void holduntilstopped();
 
       private:
-        int socket_;
+        std::intptr_t socket_;
         const std::atomic<bool>& stopping_;
     };
     using Reply = std::function<void(Connection&)>;
@@ -42,7 +43,7 @@ class LoopbackServer {
     void serve();
 
     Reply reply_;
-    int listener_ = -1;
+    std::intptr_t listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
@@ -60,7 +61,7 @@ class RefusingPort {
     std::string address(const std::string& path) const;
 
   private:
-    int socket_ = -1;
+    std::intptr_t socket_ = -1;
     int port_ = 0;
 };
 

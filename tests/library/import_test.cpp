@@ -26,7 +26,7 @@ class Import : public ::testing::Test {
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(
-            makelibrary(world.file("caici.mdb").string(), std::vector<std::string>{"苹果"}, error))
+            makelibrary(pathutf8(world.file("caici.mdb")), std::vector<std::string>{"苹果"}, error))
             << error;
     }
 

@@ -1,58 +1,34 @@
-// Test helper: another process that holds a SQLite database in an exclusive transaction.
+// Test helper: another connection that holds a SQLite database in an exclusive transaction.
 #pragma once
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <stdexcept>
+#include <atomic>
 #include <string>
 
 namespace vantrel::testing {
 
-// Another process holds the database in an exclusive transaction until told to end.
+// Another connection holds the database in an exclusive transaction until released: to the
+// store that is the same as another program holding it (SQLite keeps the connections of one
+// process apart as it keeps processes apart), and it runs on every platform.
 class Locker {
   public:
     explicit Locker(const std::string& path) {
-        int ready[2];
-        int done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) {
-            throw std::runtime_error("pipe");
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            locked_ = sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK;
         }
-        child_ = fork();
-        if (child_ == 0) {
-            close(ready[0]);
-            close(done[1]);
-            sqlite3* db = nullptr;
-            sqlite3_open(path.c_str(), &db);
-            const int locked = sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
-            const char status = locked == SQLITE_OK ? 'y' : 'n';
-            (void)!write(ready[1], &status, 1);
-            char ignored;
-            (void)!read(done[0], &ignored, 1); // until the parent closes its end
-            _exit(0);
-        }
-        close(ready[1]);
-        close(done[0]);
-        done_ = done[1];
-        char status = 'n';
-        (void)!read(ready[0], &status, 1);
-        close(ready[0]);
-        locked_ = status == 'y';
+        db_ = db;
     }
     ~Locker() { release(); }
+    Locker(const Locker&) = delete;
+    Locker& operator=(const Locker&) = delete;
     bool locked() const { return locked_; }
-    void release() {
-        if (child_ > 0) {
-            close(done_);
-            waitpid(child_, nullptr, 0);
-            child_ = -1;
-        }
-    }
+    // Safe from another thread while the store waits for the lock.
+    void release() { sqlite3_close_v2(db_.exchange(nullptr)); }
 
   private:
-    pid_t child_ = -1;
-    int done_ = -1;
+    std::atomic<sqlite3*> db_ = nullptr;
     bool locked_ = false;
 };
 

@@ -88,6 +88,7 @@ TEST(Maker, NeverReplacesAFile) {
     EXPECT_EQ(readbytes(scratch.file("caici.mdb")), "keep me");
 }
 
+#ifndef _WIN32 // the tool and the sqlite3 command-line tool as a Linux shell runs them
 std::string run(const std::string& command) {
     std::string output;
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
@@ -129,6 +130,8 @@ TEST(MakerTool, EmptyAndRefusals) {
     EXPECT_EQ(readbytes(file), before);
     EXPECT_NE(run(std::string(VANTREL_MAKELIB) + " 2>&1").find("usage"), std::string::npos);
 }
+
+#endif
 
 } // namespace
 } // namespace vantrel

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,11 +21,15 @@ namespace vantrel::testing {
 class Scratch {
   public:
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("vantrel-" + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(folder_)) {
+                return;
+            }
         }
-        folder_ = pattern;
+        throw std::runtime_error("cannot make a temporary folder");
     }
     ~Scratch() {
         std::error_code ignored;
@@ -34,23 +39,31 @@ class Scratch {
     Scratch& operator=(const Scratch&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
-    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+    // The path of a file in the folder, in UTF-8 as the library maker and SQLite take it.
+    std::string file(const std::string& name) const {
+        const std::u8string path = (folder_ / utf8name(name)).u8string();
+        return {path.begin(), path.end()};
+    }
     // The program's form of the path: the folder, a backslash, the name (ASCII folders only).
     Text programpath(const std::string& name) const { return folder_.string() + "\\" + name; }
+
+    static std::filesystem::path utf8name(const std::string& utf8) {
+        return std::u8string(utf8.begin(), utf8.end());
+    }
 
   private:
     std::filesystem::path folder_;
 };
 
 inline std::string readbytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Scratch::utf8name(path), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
 }
 
 inline void writebytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(Scratch::utf8name(path), std::ios::binary) << bytes;
 }
 
 // Makes a library at the path with the words (UTF-8), failing the test when it cannot.
@@ -87,6 +100,14 @@ inline std::vector<std::string> directsql(const std::string& path, const std::st
 }
 
 // Files that are not word libraries, as a careless copy or another program leaves them.
+
+// The start of a Jet (Access) database's first page; the rest does not matter to which engine
+// takes the file.
+inline std::string jetfile() {
+    std::string bytes("\0\1\0\0Standard Jet DB\0", 20);
+    bytes.resize(2048, '\0');
+    return bytes;
+}
 
 // Bytes that no program would take for a database, the same on every run.
 inline std::string randombytes() {

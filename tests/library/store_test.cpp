@@ -6,11 +6,7 @@
 #include "text/search.h"
 
 #include <chrono>
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -333,8 +329,7 @@ TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
     Scratch scratch;
     const std::string file = scratch.file("caici.mdb");
     writebytes(file, GetParam());
-    struct stat before {};
-    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    const auto before = std::filesystem::last_write_time(file);
     WordStore store;
     EXPECT_FALSE(store.openstore(scratch.programpath("caici.mdb")));
     EXPECT_EQ(store.fault(), StoreFault::damaged);
@@ -342,10 +337,7 @@ TEST_P(NotADatabase, AnswersNothingAndStaysUnchanged) {
     EXPECT_FALSE(store.runstatement("insert into ciyu(词语,字数) values('苹果','2')"_t));
     EXPECT_FALSE(store.runstatement("delete from ciyu "));
     EXPECT_EQ(readbytes(file), GetParam());
-    struct stat after {};
-    ASSERT_EQ(stat(file.c_str(), &after), 0);
-    EXPECT_EQ(before.st_mtim.tv_sec, after.st_mtim.tv_sec);
-    EXPECT_EQ(before.st_mtim.tv_nsec, after.st_mtim.tv_nsec);
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
     EXPECT_EQ(std::filesystem::directory_iterator(scratch.folder()) ==
                   std::filesystem::directory_iterator(),
               false);
@@ -373,6 +365,12 @@ INSTANTIATE_TEST_SUITE_P(Files, NotADatabase,
                                            databasebytes("create table ciyu(id, word, count)")),
                          filename);
 
+// Whether a read-only file keeps this process from writing it: root writes all the same, on
+// Linux and under Wine (which keeps the read-only attribute as Unix permissions) alike.
+bool readonlybinds(const std::string& path) {
+    return !std::ofstream(Scratch::utf8name(path), std::ios::app);
+}
+
 TEST(ReadOnlyFile, ReadsButDoesNotWrite) {
     Scratch scratch;
     makelib(scratch.file("caici.mdb"), {"苹果"});
@@ -382,7 +380,7 @@ TEST(ReadOnlyFile, ReadsButDoesNotWrite) {
     WordStore store;
     ASSERT_TRUE(store.openstore(scratch.programpath("caici.mdb")));
     EXPECT_EQ(readall(store, store.runquery("select * from ciyu")).size(), 1u);
-    if (geteuid() != 0) { // root writes read-only files all the same
+    if (readonlybinds(scratch.file("caici.mdb"))) {
         EXPECT_FALSE(store.runstatement("delete from ciyu "));
         EXPECT_EQ(readbytes(scratch.file("caici.mdb")), before);
     }
@@ -412,7 +410,7 @@ TEST(LockedDatabase, WaitsThenFails) {
     EXPECT_EQ(fresh.fault(), StoreFault::locked);
     EXPECT_EQ(fresh.runquery("select * from ciyu"), 0);
 
-    // Once the other process lets go, the same connection works again.
+    // Once the other connection lets go, the same connection works again.
     locker.release();
     EXPECT_TRUE(open.runstatement("insert into ciyu(词语,字数) values('香蕉','2')"_t));
     EXPECT_EQ(open.fault(), StoreFault::none);

@@ -16,7 +16,7 @@ using testing::World;
 
 void sql(const std::filesystem::path& file, const std::string& statement) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathutf8(file).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
@@ -27,7 +27,7 @@ class Library : public ::testing::Test {
   protected:
     void makewords(const std::vector<std::string>& words) {
         std::string error;
-        ASSERT_TRUE(makelibrary(world.file("caici.mdb").string(), words, error)) << error;
+        ASSERT_TRUE(makelibrary(pathutf8(world.file("caici.mdb")), words, error)) << error;
     }
 
     // Opens the library window from the main window, then acts in it.
@@ -72,7 +72,7 @@ TEST_F(Library, CreationListsNewestFirst) {
         EXPECT_EQ(rows(w), (std::vector<std::string>{"3|西瓜|2", "2|香蕉|2", "1|苹果|2"}));
         EXPECT_EQ(show(w, "tiaoshu"), "目前有3条词语");
         EXPECT_EQ(state().wordcount, 3);
-        EXPECT_EQ(state().dbpath, fromutf8(world.dir_.string()) + "\\caici.mdb");
+        EXPECT_EQ(state().dbpath, programpath(world.dir_) + "\\caici.mdb");
         EXPECT_EQ(show(w, "ciyu"), "");
         EXPECT_EQ(w.selectedrow("xinxi"), -1);
     });

@@ -26,8 +26,10 @@ TEST(Skin, EngineIsWrittenOnlyWhenMissing) {
     std::filesystem::permissions(world.file("SkinH_EL.dll"), std::filesystem::perms::owner_read);
     extractengine(world.program);
     EXPECT_EQ(readfile(world.file("SkinH_EL.dll")), "someone else's");
-    EXPECT_EQ(std::filesystem::status(world.file("SkinH_EL.dll")).permissions(),
-              std::filesystem::perms::owner_read);
+    // Still read-only (on Windows, the read-only attribute).
+    EXPECT_EQ(std::filesystem::status(world.file("SkinH_EL.dll")).permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
 }
 
 TEST(Skin, EveryBlockIsASkinCarryingItsNumber) {

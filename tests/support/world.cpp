@@ -1,17 +1,18 @@
 #include "tests/support/world.h"
 
 #include <atomic>
-#include <unistd.h>
+#include <random>
 
 namespace vantrel::testing {
 
 namespace {
 
 std::filesystem::path freshfolder() {
+    // Test programs may run side by side: each takes its own name.
+    static const auto run = std::random_device()();
     static std::atomic<int> counter{0};
-    const auto path =
-        std::filesystem::temp_directory_path() /
-        ("vantrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("vantrel-test-" + std::to_string(run) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;
@@ -31,7 +32,7 @@ World::World()
                        .clock = clock,
                        .random = random,
                        .modules = modules,
-                       .programdirectory = fromutf8(dir_.string()),
+                       .programdirectory = programpath(dir_),
                        .enginebytes = {testengine, sizeof testengine - 1}}) {
     kit.setdriver([this] {
         if (actions_.empty()) {
@@ -46,6 +47,8 @@ World::World()
 
 World::~World() {
     std::error_code ignored;
+    // The program made the folder current; Windows removes no process's current folder.
+    std::filesystem::current_path(dir_.parent_path(), ignored);
     std::filesystem::remove_all(dir_, ignored);
 }
 
@@ -58,7 +61,7 @@ int World::run() {
 }
 
 Text World::gbkfile(const std::string& name) const {
-    return fromutf8(file(name).string());
+    return programpath(file(name));
 }
 
 std::string World::take() {

@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "kit/headless/headlesskit.h"
 #include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
+#include "kit/platform.h"
 #include "kit/random.h"
 
 #include <deque>
@@ -28,7 +28,7 @@ class World {
     // Runs the program to its end; its exit code.
     int run();
 
-    std::filesystem::path file(const std::string& name) const { return dir_ / name; }
+    std::filesystem::path file(const std::string& name) const { return dir_ / utf8path(name); }
     Text gbkfile(const std::string& name) const;
     // Everything printed so far, and then forgets it.
     std::string take();
@@ -38,7 +38,7 @@ class World {
     HeadlessKit kit;
     ScriptedHttp http;
     ScriptedShell shell;
-    PosixFiles files;
+    PlatformFiles files;
     ScriptedClock clock;
     PortableRandom random;
     ScriptedModules modules;

@@ -59,6 +59,8 @@ TEST(Script, ABadCommandStopsTheRunWithStatusTwo) {
         std::ostringstream out;
         EXPECT_EQ(Runner(script, out, dir).run(), 2) << text;
         EXPECT_NE(out.str().find("error: line "), std::string::npos) << out.str();
+        // The program made the folder current; Windows removes no process's current folder.
+        std::filesystem::current_path(dir.parent_path());
         std::filesystem::remove_all(dir);
     }
 }

@@ -3,6 +3,7 @@
 // Makes a new word library for the game: a SQLite caici.mdb holding table ciyu, filled with the
 // starter words or, with --empty, without any. PATH names the file to make, or an existing
 // folder to make caici.mdb in. An existing file is never replaced.
+#include "kit/platform.h"
 #include "library/librarymaker.h"
 #include "starterwords.h"
 
@@ -23,10 +24,12 @@ int usage(std::ostream& out, int code) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = vantrel::commandline(argc, argv);
+    vantrel::rawstandardoutput();
     bool empty = false;
     std::string path;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--empty") {
             empty = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -41,8 +44,8 @@ int main(int argc, char** argv) {
         return usage(std::cerr, 2);
     }
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        path = (std::filesystem::path(path) / "caici.mdb").string();
+    if (std::filesystem::is_directory(vantrel::hostpath(path), error)) {
+        path = vantrel::pathutf8(vantrel::hostpath(path) / "caici.mdb");
     }
 
     std::vector<std::string> words;

@@ -22,10 +22,10 @@ namespace {
 class Database {
   public:
     explicit Database(const std::filesystem::path& path, int flags) {
-        if (sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(pathutf8(path).c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
             const std::string reason = sqlite3_errmsg(handle_);
             sqlite3_close(handle_);
-            throw std::runtime_error("cannot open " + path.string() + ": " + reason);
+            throw std::runtime_error("cannot open " + pathutf8(path) + ": " + reason);
         }
         sqlite3_busy_timeout(handle_, 15000);
     }
@@ -74,7 +74,7 @@ std::string escapesql(const std::string& text) {
 
 void Runner::makelib() {
     std::string error;
-    if (!makelibrary((dir_ / "caici.mdb").string(), {}, error)) {
+    if (!makelibrary(pathutf8(dir_ / "caici.mdb"), {}, error)) {
         throw std::runtime_error(error);
     }
 }

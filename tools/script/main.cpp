@@ -1,18 +1,21 @@
 // vantrel-script [--dir DIR] [FILE]: runs the program on the headless kit from a script.
+#include "kit/platform.h"
 #include "tools/script/runner.h"
 
 #include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = vantrel::commandline(argc, argv);
+    vantrel::rawstandardoutput();
     std::filesystem::path dir = std::filesystem::current_path();
-    const char* file = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
+    const std::string* file = nullptr;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--dir" && i + 1 < arguments.size()) {
+            dir = vantrel::hostpath(arguments[++i]);
         } else if (!file && argument.rfind("--", 0) != 0) {
-            file = argv[i];
+            file = &arguments[i];
         } else {
             std::cerr << "usage: vantrel-script [--dir DIR] [FILE]\n";
             return 2;
@@ -20,15 +23,17 @@ int main(int argc, char** argv) {
     }
     std::ifstream input;
     if (file) {
-        input.open(file);
+        input.open(vantrel::hostpath(*file));
         if (!input) {
-            std::cerr << "vantrel-script: cannot read " << file << '\n';
+            std::cerr << "vantrel-script: cannot read " << *file << '\n';
             return 2;
         }
     }
-    const std::string folder = std::filesystem::absolute(dir).lexically_normal().string();
-    if (!vantrel::gbkrepresentable(folder)) {
-        std::cerr << "vantrel-script: the folder " << folder << " has characters GBK lacks\n";
+    const std::filesystem::path folder = std::filesystem::absolute(dir).lexically_normal();
+    if (vantrel::programpath(folder).empty() ||
+        !vantrel::gbkrepresentable(vantrel::pathutf8(folder))) {
+        std::cerr << "vantrel-script: the folder " << vantrel::pathutf8(folder)
+                  << " has characters GBK lacks\n";
         return 2;
     }
     vantrel::script::Runner runner(file ? input : std::cin, std::cout, dir);

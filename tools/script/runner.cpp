@@ -67,7 +67,7 @@ Runner::Runner(std::istream& script, std::ostream& out, std::filesystem::path di
         .clock = clock_,
         .random = random_,
         .modules = modules_,
-        .programdirectory = fromutf8(dir_.lexically_normal().string()),
+        .programdirectory = programpath(dir_.lexically_normal()),
         .enginebytes = {standinengine, sizeof standinengine - 1},
     });
 }
@@ -135,7 +135,7 @@ std::pair<HeadlessWindow*, std::string> Runner::control(const std::string& name)
 }
 
 std::filesystem::path Runner::resolve(const std::string& path) const {
-    const std::filesystem::path given(path);
+    const std::filesystem::path given = utf8path(path);
     return given.is_absolute() ? given : dir_ / given;
 }
 
@@ -181,7 +181,7 @@ void Runner::execute(const std::vector<Word>& words) {
             if (!std::filesystem::is_regular_file(chosen)) {
                 throw CommandError("no file " + words[1].utf8 + " to choose");
             }
-            kit_.queuefile(fromutf8(chosen.string()));
+            kit_.queuefile(programpath(chosen));
         }
     } else if (command == "press") {
         arity(words, 1, 1);

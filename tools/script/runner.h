@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "kit/headless/headlesskit.h"
 #include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
+#include "kit/platform.h"
 #include "kit/random.h"
 #include "tools/script/arguments.h"
 
@@ -51,7 +51,7 @@ class Runner {
     HeadlessKit kit_;
     ScriptedHttp http_;
     ScriptedShell shell_;
-    PosixFiles files_;
+    PlatformFiles files_;
     ScriptedClock clock_;
     PortableRandom random_;
     ScriptedModules modules_;

@@ -1,6 +1,9 @@
-#include "kit/linux/http.h"
+// The platform's HTTP client against a real server on loopback.
+#include "kit/platform.h"
 #include "loopbackserver.h"
+#ifndef _WIN32
 #include "tlsserver.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -41,26 +44,37 @@ LoopbackServer::Reply page(std::string response) {
     return [response](LoopbackServer::Connection& connection) { connection.send(response); };
 }
 
-class CurlHttpTest : public ::testing::Test {
+class HttpTest : public ::testing::Test {
   protected:
     // A proxy named in the environment must be ignored: this one refuses every connection.
     void SetUp() override {
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy"}) {
-            ::setenv(name, proxy.address("").c_str(), 1);
+            setvariable(name, proxy.address(""));
         }
     }
     void TearDown() override {
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy"}) {
-            ::unsetenv(name);
+            setvariable(name, "");
         }
+    }
+    static void setvariable(const char* name, const std::string& value) {
+#ifdef _WIN32
+        _putenv_s(name, value.c_str());
+#else
+        if (value.empty()) {
+            ::unsetenv(name);
+        } else {
+            ::setenv(name, value.c_str(), 1);
+        }
+#endif
     }
     RefusingPort proxy;
 };
 
-TEST_F(CurlHttpTest, ReadsThePageWithTheGamesOwnRequest) {
+TEST_F(HttpTest, ReadsThePageWithTheGamesOwnRequest) {
     const std::string body("version <\0\xff page", 16);
     LoopbackServer server(page("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + body));
-    CurlHttp http;
+    PlatformHttp http;
 
     EXPECT_EQ(http.get(server.address("/version?a=1")), body);
 
@@ -74,15 +88,15 @@ TEST_F(CurlHttpTest, ReadsThePageWithTheGamesOwnRequest) {
     EXPECT_EQ(request.headers.count("proxy-connection"), 0u);
 }
 
-TEST_F(CurlHttpTest, GivesAnErrorPagesBody) {
+TEST_F(HttpTest, GivesAnErrorPagesBody) {
     LoopbackServer server(page("HTTP/1.0 404 Not Found\r\nContent-Length: 8\r\n\r\nnot here"));
-    CurlHttp http;
+    PlatformHttp http;
     EXPECT_EQ(http.get(server.address("/missing")), "not here");
 }
 
-TEST_F(CurlHttpTest, GivesNothingWithoutAConnectionOrAnAddress) {
+TEST_F(HttpTest, GivesNothingWithoutAConnectionOrAnAddress) {
     LoopbackServer server(page("HTTP/1.0 200 OK\r\n\r\nfine"));
-    CurlHttp http(1s);
+    PlatformHttp http(1s);
     EXPECT_EQ(http.get(""), "");
     EXPECT_EQ(http.get("http://[::1"), "");
     EXPECT_EQ(http.get("ftp://127.0.0.1/"), "");
@@ -91,17 +105,17 @@ TEST_F(CurlHttpTest, GivesNothingWithoutAConnectionOrAnAddress) {
     EXPECT_EQ(http.get(server.address("/")), "fine");
 }
 
-TEST_F(CurlHttpTest, ASilentServerUsesUpTheBudgetOfEveryLaterRead) {
+TEST_F(HttpTest, ASilentServerUsesUpTheBudgetOfEveryLaterRead) {
     LoopbackServer silent([](LoopbackServer::Connection& c) { c.holduntilstopped(); });
     LoopbackServer answering(page("HTTP/1.0 200 OK\r\n\r\nfine"));
-    CurlHttp http(1s);
+    PlatformHttp http(1s);
 
     EXPECT_EQ(http.get(silent.address("/")), "");
     EXPECT_EQ(http.get(answering.address("/")), "");
     EXPECT_TRUE(answering.heads().empty());
 }
 
-TEST_F(CurlHttpTest, GivesTheBytesSoFarWhenTheBodyBreaksOff) {
+TEST_F(HttpTest, GivesTheBytesSoFarWhenTheBodyBreaksOff) {
     const std::string start(300, 'x');
     const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n";
     struct Case {
@@ -119,27 +133,29 @@ TEST_F(CurlHttpTest, GivesTheBytesSoFarWhenTheBodyBreaksOff) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         LoopbackServer server(each.reply);
-        CurlHttp http(1s);
+        PlatformHttp http(1s);
         EXPECT_EQ(http.get(server.address("/")), start);
     }
 }
 
-TEST_F(CurlHttpTest, CutsALargeBodyAtOneMebibyte) {
-    std::string body(CurlHttp::bodylimit + 4096, '\0');
+TEST_F(HttpTest, CutsALargeBodyAtOneMebibyte) {
+    std::string body(httplimits::bodylimit + 4096, '\0');
     for (std::size_t i = 0; i < body.size(); ++i) {
         body[i] = static_cast<char>('a' + i % 26);
     }
     LoopbackServer server(page("HTTP/1.0 200 OK\r\n\r\n" + body));
-    CurlHttp http;
-    EXPECT_EQ(http.get(server.address("/")), body.substr(0, CurlHttp::bodylimit));
+    PlatformHttp http;
+    EXPECT_EQ(http.get(server.address("/")), body.substr(0, httplimits::bodylimit));
 }
 
-TEST_F(CurlHttpTest, RefusesAServerWhoseCertificateNobodyVouchesFor) {
+#ifndef _WIN32 // the test's TLS server is OpenSSL's, which has no MinGW build here
+TEST_F(HttpTest, RefusesAServerWhoseCertificateNobodyVouchesFor) {
     testing::SelfSignedServer server("HTTP/1.0 200 OK\r\n\r\nsecret");
-    CurlHttp http;
+    PlatformHttp http;
     EXPECT_EQ(http.get(server.address("/")), "");
     EXPECT_FALSE(server.requested());
 }
+#endif
 
 // Serves /hopN as a redirect to /hop(N-1), and /hop0 as the page.
 LoopbackServer::Reply redirects() {
@@ -155,9 +171,9 @@ LoopbackServer::Reply redirects() {
     };
 }
 
-TEST_F(CurlHttpTest, FollowsAtMostFiveRedirects) {
+TEST_F(HttpTest, FollowsAtMostFiveRedirects) {
     LoopbackServer server(redirects());
-    CurlHttp http;
+    PlatformHttp http;
     EXPECT_EQ(http.get(server.address("/hop5")), "arrived");
     EXPECT_EQ(server.heads().size(), 6u);
     for (const std::string& head : server.heads()) {
@@ -181,9 +197,26 @@ TEST(Followable, NeverLeavesHttps) {
         {"http://a/", "file:///etc/passwd", false},
     };
     for (const Case& each : cases) {
-        EXPECT_EQ(followable(each.from, each.to), each.followed) << each.from << " " << each.to;
+        EXPECT_EQ(httplimits::followable(each.from, each.to), each.followed)
+            << each.from << " " << each.to;
     }
 }
+
+#ifdef _WIN32
+TEST(RedirectTarget, ResolvesTheLocationAgainstThePage) {
+    const char* const cases[][3] = {
+        {"http://a:8/x/y?q", "/hop4", "http://a:8/hop4"},
+        {"http://a/x/y", "z", "http://a/x/z"},
+        {"http://a", "z", "http://a/z"},
+        {"https://a/x", "//b/c", "https://b/c"},
+        {"https://a/x", "http://b/c", "http://b/c"},
+        {"http://a/x", "file:///etc/passwd", "file:///etc/passwd"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(redirecttarget(each[0], each[1]), each[2]) << each[0] << " " << each[1];
+    }
+}
+#endif
 
 } // namespace
 } // namespace vantrel

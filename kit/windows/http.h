@@ -1,0 +1,27 @@
+// The HTTP reads of the Windows build, on WinHTTP: the version page's request exactly as the
+// game makes it (as the Linux build's client does), within the limits of kit/httplimits.h.
+#pragma once
+
+#include "kit/httplimits.h"
+#include "kit/services.h"
+
+#include <chrono>
+
+namespace vantrel {
+
+class WinHttp : public Http {
+  public:
+    // budget: the time that all reads of this object may take together.
+    explicit WinHttp(std::chrono::milliseconds budget = httplimits::startupbudget);
+
+    Bytes get(const Text& address) override;
+
+  private:
+    std::chrono::milliseconds left_;
+};
+
+// The address a Location header leads to from the address that sent it: absolute, from the
+// server's root, or beside the current page.
+Text redirecttarget(const Text& from, const Text& location);
+
+} // namespace vantrel
