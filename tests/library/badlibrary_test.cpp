@@ -125,8 +125,15 @@ TEST_F(Bad, LockedWhileTheLibraryIsOpen) {
         library.click("selectbtn");
         w.kit.queueanswer(Answer::ok);
         library.click("shanchbtn");
+        testing::writebytes(world.file("words.txt").string(), "梨\n桃\n");
+        w.kit.queuefile(world.gbkfile("words.txt"));
+        library.click("打开");
+        library.click("daoru");
+        // Said once: nothing is read for a library that cannot be used.
         EXPECT_EQ(w.take(), locked + locked + locked +
-                                "messagebox \"确认删除\" \"警告\" OKCancel none -> OK\n" + locked);
+                                "messagebox \"确认删除\" \"警告\" OKCancel none -> OK\n" + locked +
+                                locked);
+        EXPECT_EQ(toutf8(library.text("标签2")), "");
         EXPECT_EQ(rows(), (std::vector<std::string>{"1|苹果|2"}));
         EXPECT_EQ(toutf8(library.text("tiaoshu")), "目前有1条词语");
 

@@ -306,7 +306,10 @@ TEST(EngineChoice, NewerAccessDriverNameIsTriedToo) {
                 std::distance(std::filesystem::directory_iterator(scratch->folder()),
                               std::filesystem::directory_iterator()) == 2;
             scratch.reset();
-            std::exit(!opened && why == store::OpenFailure::other && untouched ? 0 : 1);
+            // Ended at once: its status is its whole answer. The SQLite ODBC driver's own
+            // allocations are unreachable once unixODBC has unloaded it, and a leak check at
+            // exit (the sanitizer build's) would blame them on this process.
+            _exit(!opened && why == store::OpenFailure::other && untouched ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
