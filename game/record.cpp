@@ -24,14 +24,9 @@ void resetrecord(Program& program) {
 void appendrecord(Program& program) {
     Services& services = program.services();
     const Text path = recordpath(program);
-    const Text entry = recordentry(program.state(), services.clock.now());
-    // Earlier entries are never lost: a file that exists but cannot be read is left alone,
-    // and the rewrite replaces the old content only once the new one is safely written.
-    const std::optional<Bytes> old = services.files.read(path);
-    if (!old && services.files.exists(path)) {
-        return;
-    }
-    services.files.write(path, old.value_or(Bytes()) + entry);
+    // Added at the end, never by rewriting what is there: earlier entries are not touched,
+    // and a file in a folder that takes no new file is written all the same.
+    services.files.append(path, recordentry(program.state(), services.clock.now()));
 }
 
 void openrecord(Program& program) {

@@ -10,7 +10,7 @@ namespace vantrel::httplimits {
 
 // One time budget for all the reads of a start-up, so a silent or endless server cannot keep
 // the main window from appearing.
-inline constexpr std::chrono::milliseconds startupbudget{6000};
+inline constexpr std::chrono::milliseconds startupbudget{5000};
 // The body is cut here: what came before the cut is the page.
 inline constexpr std::size_t bodylimit = 1024 * 1024;
 inline constexpr int redirectlimit = 5;

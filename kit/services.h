@@ -41,9 +41,11 @@ class Files {
     virtual bool exists(const Text& path) = 0;
     // The whole file, or nothing when it is missing or cannot be read.
     virtual std::optional<Bytes> read(const Text& path) = 0;
-    // Replaces the file's content whole: a failed write leaves the old file as it was.
+    // Replaces the file's content whole. Where the folder takes a new file, a failed write
+    // leaves the old file as it was; where it takes none, a writable file is written in place.
     virtual bool write(const Text& path, const Bytes& content) = 0;
-    // Adds bytes at the end of the file, creating it when missing.
+    // Adds bytes at the end of the file, creating it when missing; what it held stays as it
+    // was, also when the append fails.
     virtual bool append(const Text& path, const Bytes& content) = 0;
     // Sets the attributes to hidden alone (where the platform has such an attribute).
     virtual bool sethidden(const Text& path) = 0;

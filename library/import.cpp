@@ -3,6 +3,7 @@
 #include "library/importlines.h"
 #include "library/importwords.h"
 #include "library/library.h"
+#include "library/wordfile.h"
 #include "text/numbers.h"
 
 namespace vantrel {
@@ -66,7 +67,7 @@ bool ImportLines::next(ImportLine& line) {
             break;
         }
         keep(byte);
-        if (byte >= 128) {
+        if (byte >= 128 && doublebyte_) {
             const int second = get();
             if (second == -1) {
                 break;
@@ -101,13 +102,14 @@ void importfile(Library& library, Window& window) {
         file = library.program().services().files.openinput(s.importpath);
     }
     if (file) {
-        ImportLines lines(*file);
+        WordLines lines(*file);
         ImportLine line;
         ImportWords words(library, window);
         while (lines.next(line)) {
             const double half = static_cast<double>(line.length) / 2;
-            // Lines of 10 bytes or more are too long for a word: skipped.
-            if (half - 5 >= -0.0000001) {
+            // Lines of 10 bytes or more are too long for a word, and a character GBK has no
+            // code for cannot be in one: skipped.
+            if (half - 5 >= -0.0000001 || !line.gbk) {
                 continue;
             }
             if (!words.importword(line.text, realtext(half))) {

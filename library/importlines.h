@@ -27,12 +27,17 @@ struct ImportLine {
     Text text;
     // The line's whole length in bytes.
     std::uint64_t length = 0;
+    // False when the line holds a character that GBK has no code for (a word file in another
+    // encoding, wordfile.h): no word can hold it.
+    bool gbk = true;
 };
 
 class ImportLines {
   public:
-    // Lines longer than keep bytes are counted but not kept whole.
-    explicit ImportLines(std::istream& in, std::size_t keep = 16) : in_(in), keep_(keep) {}
+    // Lines longer than keep bytes are counted but not kept whole. doublebyte: GBK text, where
+    // a byte of 128 or more takes the next one along; UTF-8 has no such pairs.
+    explicit ImportLines(std::istream& in, std::size_t keep = 16, bool doublebyte = true)
+        : in_(in), keep_(keep), doublebyte_(doublebyte) {}
 
     // The next line; false once the end of the text is reached.
     bool next(ImportLine& line);
@@ -44,6 +49,7 @@ class ImportLines {
 
     std::istream& in_;
     std::size_t keep_;
+    bool doublebyte_;
     std::vector<char> buffer_ = std::vector<char>(64 * 1024);
     std::size_t at_ = 0;
     std::size_t end_ = 0;

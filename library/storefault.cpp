@@ -14,6 +14,11 @@ bool tellstorefault(Program& program, const WordStore& store) {
     case StoreFault::locked:
         kit.message("数据库正被其他程序使用，请稍后再试。"_t, "警告"_t, Buttons::ok, Icon::stop);
         return true;
+    case StoreFault::noaccessdriver:
+        kit.message(
+            "数据库是Access文件，本机没有安装Access驱动程序，无法使用。程序没有改动这个文件。"_t,
+            "警告"_t, Buttons::ok, Icon::stop);
+        return true;
     }
     return false;
 }

@@ -148,8 +148,9 @@ StoreFault openfault(store::OpenFailure failure) {
         return StoreFault::damaged;
     case store::OpenFailure::locked:
         return StoreFault::locked;
-    case store::OpenFailure::none:
     case store::OpenFailure::noaccessdriver:
+        return StoreFault::noaccessdriver;
+    case store::OpenFailure::none:
         return StoreFault::none;
     }
     return StoreFault::none;

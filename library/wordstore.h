@@ -35,8 +35,9 @@ Text valuetext(const Value& value);
 std::optional<std::int32_t> valueinteger(const Value& value);
 
 // Why a library file cannot be used: it is damaged or is not a word library (from outside the
-// two look alike), or another program holds it longer than the wait.
-enum class StoreFault { none, damaged, locked };
+// two look alike), another program holds it longer than the wait, or it is an Access database
+// and no Access driver is installed to open it.
+enum class StoreFault { none, damaged, locked, noaccessdriver };
 
 // "ODBC;DBQ=<path>;DefaultDir=<folder>;Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;"
 // with DefaultDir only when the path holds a backslash (found the double-byte-safe way).

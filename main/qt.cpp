@@ -1,17 +1,14 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
-#include "app/program.h"
-#include "kit/linux/files.h"
 #include "kit/linux/http.h"
-#include "kit/linux/system.h"
 #include "kit/qt/language.h"
-#include "kit/qt/qtkit.h"
-#include "kit/random.h"
-#include "skinengine/enginebytes.h"
+#include "main/qtprogram.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
+    // First of all, so that the version reads' budget runs from the program's start.
+    vantrel::CurlHttp http;
     QApplication application(argc, argv);
     vantrel::qt::speakchinese();
 
@@ -29,23 +26,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    vantrel::qt::QtKit kit;
-    vantrel::CurlHttp http;
-    vantrel::XdgShell shell;
-    vantrel::PosixFiles files;
-    vantrel::SystemClock clock;
-    vantrel::PortableRandom random;
-    vantrel::DlModules modules;
-    vantrel::Program program(vantrel::Services{
-        .kit = kit,
-        .http = http,
-        .shell = shell,
-        .files = files,
-        .clock = clock,
-        .random = random,
-        .modules = modules,
-        .programdirectory = vantrel::fromutf8(folder),
-        .enginebytes = vantrel::enginebytes(),
-    });
-    return program.run();
+    return vantrel::runqtprogram(http, vantrel::fromutf8(folder));
 }

@@ -15,6 +15,7 @@ if [[ ${1:-test} != play ]]; then
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
         xvfb openbox xdotool
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+        clang libclang-rt-14-dev
         # The Windows builds: SQLite made from Debian's source package, the tests under Wine
         # with CJK fonts, and Xvfb for Windows programs that open windows.
         dpkg-dev tcl debian-archive-keyring wine64 fontconfig fonts-noto-cjk xvfb

@@ -12,6 +12,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
 
+# The fuzz targets, built with clang over instrumented libraries, each run once over its seeds.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF \
+    -DVANTREL_QT=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzzers
+ctest --test-dir build-fuzz -L fuzz --output-on-failure --timeout 60 -j "$jobs"
+
 for target in x86_64 i686; do
     cmake -S . -B "build-mingw-$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$target.cmake"

@@ -98,4 +98,25 @@ std::string toutf8(std::string_view gbk) {
     return narrow(CP_UTF8, widegbk(gbk));
 }
 
+bool validutf8(std::string_view bytes) {
+    return bytes.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                                static_cast<int>(bytes.size()), nullptr, 0) != 0;
+}
+
+std::string utf16toutf8(std::string_view bytes, bool bigendian) {
+    // wchar_t holds UTF-16 units in the machine's order; an odd last byte is no unit.
+    std::wstring units;
+    units.reserve(bytes.size() / 2 + 1);
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        units.push_back(
+            static_cast<wchar_t>(bigendian ? first << 8 | second : second << 8 | first));
+    }
+    if (bytes.size() % 2 != 0) {
+        units.push_back(L'\xFFFD');
+    }
+    return narrow(CP_UTF8, units);
+}
+
 } // namespace vantrel

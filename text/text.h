@@ -18,7 +18,15 @@ Text fromutf8(std::string_view utf8);
 std::string toutf8(std::string_view gbk);
 
 // Whether every character of the UTF-8 text has a GBK form, so it survives the round trip.
-inline bool gbkrepresentable(std::string_view utf8) { return toutf8(fromutf8(utf8)) == utf8; }
+inline bool gbkrepresentable(std::string_view utf8) {
+    return toutf8(fromutf8(utf8)) == utf8;
+}
+
+// Whether the bytes are well-formed UTF-8 throughout (no overlong forms, no surrogates).
+bool validutf8(std::string_view bytes);
+// UTF-16 code units, two bytes each in the given order, to UTF-8. A unit that is no character
+// (a lone surrogate, an odd last byte) becomes U+FFFD.
+std::string utf16toutf8(std::string_view bytes, bool bigendian);
 
 // A literal written in UTF-8 in the source, turned into GBK once and kept.
 template <std::size_t N> struct Utf8Literal {

@@ -51,9 +51,12 @@ void checkversion(Program& program, Window& mainwindow) {
     static const Text exitend = repeated("=", 10);
 
     State& state = program.state();
-    // Versions compare as texts: anything but exactly our own counts as newer.
+    // Versions compare as texts: anything but exactly our own counts as newer. No version at
+    // all (no page, or none on it) tells nothing about a newer one, and offers no download.
     const Text latest = markertext(program, versionstart, versionend);
-    if (latest != currentversion) {
+    if (latest.empty()) {
+        mainwindow.settext("标签1", "无法检查新版本"_t);
+    } else if (latest != currentversion) {
         state.downloadurl = markertext(program, downloadstart, downloadend);
         mainwindow.settext("标签1", "有了新版本 V"_t + latest + "，点击更新！"_t);
         mainwindow.setcolour("标签1", ui::red);

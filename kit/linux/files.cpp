@@ -28,6 +28,17 @@ bool writeall(int descriptor, const Bytes& content) {
     return true;
 }
 
+// The file rewritten through itself, for a folder where no file can be created beside it.
+bool writeinplace(const std::string& target, const Bytes& content) {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_TRUNC);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool ok = writeall(descriptor, content) && ::fsync(descriptor) == 0;
+    ok = ::close(descriptor) == 0 && ok;
+    return ok;
+}
+
 } // namespace
 
 std::string nativepath(const Text& path) {
@@ -78,7 +89,9 @@ bool PosixFiles::write(const Text& path, const Bytes& content) {
     std::string temporary = target + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
-        return false;
+        // A folder that takes no new file may still hold a file its owner lets us write:
+        // that file is written where it stands.
+        return (errno == EACCES || errno == EPERM) && writeinplace(target, content);
     }
     struct stat old {};
     const mode_t mode = ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644;
@@ -97,8 +110,15 @@ bool PosixFiles::append(const Text& path, const Bytes& content) {
     if (descriptor < 0) {
         return false;
     }
-    const bool ok = writeall(descriptor, content);
-    return ::close(descriptor) == 0 && ok;
+    // What the file held stays; an append that fails part-way is taken back whole.
+    struct stat before {};
+    const bool sized = ::fstat(descriptor, &before) == 0;
+    bool ok = writeall(descriptor, content) && ::fsync(descriptor) == 0;
+    if (!ok && sized) {
+        (void)::ftruncate(descriptor, before.st_size);
+    }
+    ok = ::close(descriptor) == 0 && ok;
+    return ok;
 }
 
 bool PosixFiles::sethidden(const Text& path) {

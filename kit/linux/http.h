@@ -1,5 +1,7 @@
 // The HTTP reads of the Linux build, on libcurl: the version page's request exactly as the game
-// makes it, within the limits of kit/httplimits.h.
+// makes it, within the limits of kit/httplimits.h. Made first thing in main, the client lets its
+// reads run until the start-up budget after the program started, which leaves the rest of
+// start-up the time to show the main window within 6 s.
 #pragma once
 
 #include "kit/httplimits.h"
@@ -11,13 +13,14 @@ namespace vantrel {
 
 class CurlHttp : public Http {
   public:
-    // budget: the time that all reads of this object may take together.
+    // budget: the time from now within which every read of this object ends; the time
+    // between reads counts too.
     explicit CurlHttp(std::chrono::milliseconds budget = httplimits::startupbudget);
 
     Bytes get(const Text& address) override;
 
   private:
-    std::chrono::milliseconds left_;
+    std::chrono::steady_clock::time_point deadline_;
 };
 
 } // namespace vantrel

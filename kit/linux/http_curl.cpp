@@ -42,7 +42,8 @@ Headers requestheaders() {
 
 } // namespace
 
-CurlHttp::CurlHttp(std::chrono::milliseconds budget) : left_(budget) {
+CurlHttp::CurlHttp(std::chrono::milliseconds budget)
+    : deadline_(std::chrono::steady_clock::now() + budget) {
     startcurl();
 }
 
@@ -76,15 +77,14 @@ Bytes CurlHttp::get(const Text& address) {
     Text current = address;
     for (int hop = 0;; ++hop) {
         body.clear();
-        if (left_ <= std::chrono::milliseconds::zero()) {
+        const auto left = std::chrono::floor<std::chrono::milliseconds>(
+            deadline_ - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) {
             return body;
         }
         curl_easy_setopt(handle, CURLOPT_URL, current.c_str());
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(left_.count()));
-        const auto began = std::chrono::steady_clock::now();
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
         const CURLcode result = curl_easy_perform(handle);
-        left_ -=
-            std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
         if (result != CURLE_OK) {
             return body; // the bytes so far: none when the body never began
         }

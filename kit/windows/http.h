@@ -11,13 +11,14 @@ namespace vantrel {
 
 class WinHttp : public Http {
   public:
-    // budget: the time that all reads of this object may take together.
+    // budget: the time from now within which every read of this object ends; the time
+    // between reads counts too.
     explicit WinHttp(std::chrono::milliseconds budget = httplimits::startupbudget);
 
     Bytes get(const Text& address) override;
 
   private:
-    std::chrono::milliseconds left_;
+    std::chrono::steady_clock::time_point deadline_;
 };
 
 // The address a Location header leads to from the address that sent it: absolute, from the

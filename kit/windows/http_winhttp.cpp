@@ -146,7 +146,7 @@ bool startswith(std::string_view text, std::string_view lowerprefix) {
 
 } // namespace
 
-WinHttp::WinHttp(std::chrono::milliseconds budget) : left_(budget) {}
+WinHttp::WinHttp(std::chrono::milliseconds budget) : deadline_(Steady::now() + budget) {}
 
 Text redirecttarget(const Text& from, const Text& location) {
     if (startswith(location, "http://") || startswith(location, "https://") ||
@@ -171,12 +171,10 @@ Text redirecttarget(const Text& from, const Text& location) {
 }
 
 Bytes WinHttp::get(const Text& address) {
-    if (address.empty() || left_ <= milliseconds::zero()) {
+    if (address.empty() || Steady::now() >= deadline_) {
         return {};
     }
-    const auto began = Steady::now();
-    const auto deadline = began + left_;
-    const auto spend = [&] { left_ -= std::chrono::ceil<milliseconds>(Steady::now() - began); };
+    const auto deadline = deadline_;
     const std::wstring agent = windows::wideutf8(httplimits::useragent);
     // A direct connection, whatever proxy the system names.
     const Internet session(WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
@@ -189,20 +187,17 @@ Bytes WinHttp::get(const Text& address) {
         Read read(session.get(), deadline);
         Bytes body;
         if (!read.open(windows::wideutf8(toutf8(current)))) {
-            spend();
             return body;
         }
         const DWORD status = read.status();
         const std::wstring location = read.location();
         if (status < 300 || status > 399 || location.empty()) {
             read.body(body);
-            spend();
             return body;
         }
         // A redirect not taken means the page was never reached.
         const Text next = redirecttarget(current, fromutf8(windows::narrowutf8(location)));
         if (hop == httplimits::redirectlimit || !httplimits::followable(current, next)) {
-            spend();
             return {};
         }
         current = next;

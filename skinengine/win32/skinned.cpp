@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <cwchar>
+#include <vector>
 
 namespace vantrel::skinengine {
 
@@ -14,25 +15,38 @@ enum class Kind { window, push, group, edit, combo, droplist, list, header, scro
 
 struct Skinned {
     Kind kind;
-    bool hot = false; // the pointer is over a push button
+    WNDPROC original = nullptr; // the window procedure the skin passes messages on to
+    bool hot = false;           // the pointer is over a push button
 };
 
-constexpr UINT_PTR subclassid = 0x534b4e;
+LRESULT CALLBACK skinnedproc(HWND, UINT, WPARAM, LPARAM);
 
-LRESULT CALLBACK skinnedproc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-
-// The window property that holds a skinned window's state, so it is found without the
-// subclass (comctl32 names no GetWindowSubclass export).
+// The window property that holds a skinned window's state. Windows are subclassed through
+// their window procedure, not comctl32's subclass list: the program may use another comctl32
+// than the engine, and two lists on one window do not know each other.
 constexpr const wchar_t* skinnedproperty = L"vantrel.skinned";
 
 Skinned* skinnedof(HWND window) {
     return static_cast<Skinned*>(GetPropW(window, skinnedproperty));
 }
 
-void unskin(HWND window, Skinned* skinned) {
-    RemoveWindowSubclass(window, skinnedproc, subclassid);
+// The message, handled as the window would without the skin.
+LRESULT next(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const Skinned* skinned = skinnedof(window);
+    return skinned ? CallWindowProcW(skinned->original, window, message, wparam, lparam)
+                   : DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Gives the window back its own procedure; false when another subclass has come on top of the
+// skin's since, which then stays in the chain.
+bool unskin(HWND window, Skinned* skinned) {
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(skinnedproc)) {
+        return false;
+    }
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinned->original));
     RemovePropW(window, skinnedproperty);
     delete skinned;
+    return true;
 }
 
 bool classis(HWND window, const wchar_t* name) {
@@ -147,7 +161,7 @@ void eraseface(HWND window, HDC dc, const Look& look) {
 LRESULT paintface(HWND window, const Look& look, LPARAM lparam) {
     HRGN painted = CreateRectRgn(0, 0, 0, 0);
     const bool any = GetUpdateRgn(window, painted, FALSE) != NULLREGION;
-    const LRESULT result = DefSubclassProc(window, WM_PAINT, 0, lparam);
+    const LRESULT result = next(window, WM_PAINT, 0, lparam);
     if (any && IsWindow(window)) {
         HDC dc = GetDC(window);
         ExtSelectClipRgn(dc, painted, RGN_AND);
@@ -282,16 +296,23 @@ bool paintsitself(Kind kind) {
            kind == Kind::header || kind == Kind::scrollbar;
 }
 
-LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                             DWORD_PTR data) {
-    auto* skinned = reinterpret_cast<Skinned*>(data);
+LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    Skinned* skinned = skinnedof(window);
+    if (!skinned) {
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
     if (message == WM_NCDESTROY) {
-        unskin(window, skinned);
-        return DefSubclassProc(window, message, wparam, lparam);
+        // The window's last message: its state goes, whoever subclassed it after the skin.
+        const WNDPROC original = skinned->original;
+        if (!unskin(window, skinned)) {
+            RemovePropW(window, skinnedproperty);
+            delete skinned;
+        }
+        return CallWindowProcW(original, window, message, wparam, lparam);
     }
     const std::shared_ptr<const Look> look = currentlook();
     if (!look) {
-        return DefSubclassProc(window, message, wparam, lparam);
+        return next(window, message, wparam, lparam);
     }
     const Kind kind = skinned->kind;
     switch (message) {
@@ -301,7 +322,7 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return paintmessage(window, *skinned, *look, wparam);
         }
         if (kind == Kind::combo) {
-            const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+            const LRESULT result = next(window, message, wparam, lparam);
             paintcombo(window, *look);
             return result;
         }
@@ -314,14 +335,14 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return 1;
         }
         if (kind == Kind::window) {
-            const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+            const LRESULT result = next(window, message, wparam, lparam);
             eraseface(window, reinterpret_cast<HDC>(wparam), *look);
             return result;
         }
         break;
     case WM_NCPAINT:
         if (kind == Kind::edit || kind == Kind::list || kind == Kind::droplist) {
-            const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+            const LRESULT result = next(window, message, wparam, lparam);
             paintedge(window, *look);
             paintscrollbars(window, *look);
             return result;
@@ -331,10 +352,10 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-        return childcolours(reinterpret_cast<HDC>(wparam),
-                            DefSubclassProc(window, message, wparam, lparam), *look);
+        return childcolours(reinterpret_cast<HDC>(wparam), next(window, message, wparam, lparam),
+                            *look);
     case WM_NOTIFY: {
-        const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+        const LRESULT result = next(window, message, wparam, lparam);
         auto* header = reinterpret_cast<NMHDR*>(lparam);
         if (header && header->code == static_cast<UINT>(NM_CUSTOMDRAW) &&
             classis(header->hwndFrom, WC_LISTVIEWW)) {
@@ -360,9 +381,9 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         break;
     }
     if (!redrawsitself(kind, message)) {
-        return DefSubclassProc(window, message, wparam, lparam);
+        return next(window, message, wparam, lparam);
     }
-    const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+    const LRESULT result = next(window, message, wparam, lparam);
     // The message may have closed the window (a click that ends a dialog).
     if (IsWindow(window)) {
         paintnow(window, *skinned, *look);
@@ -375,31 +396,33 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     return result;
 }
 
-BOOL CALLBACK skinchild(HWND window, LPARAM) {
-    skinwindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    return TRUE;
+// A window and all windows inside it, listed before any is touched: skinning one must not
+// change which others are found.
+std::vector<HWND> family(HWND window) {
+    std::vector<HWND> found{window};
+    for (std::size_t at = 0; at < found.size(); ++at) {
+        for (HWND child = GetWindow(found[at], GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            found.push_back(child);
+        }
+    }
+    return found;
 }
 
 BOOL CALLBACK skintoplevel(HWND window, LPARAM) {
-    skinwindow(window);
-    EnumChildWindows(window, skinchild, 0);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    return TRUE;
-}
-
-BOOL CALLBACK unskinchild(HWND window, LPARAM) {
-    if (Skinned* skinned = skinnedof(window)) {
-        unskin(window, skinned);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    for (HWND member : family(window)) {
+        skinwindow(member);
+        RedrawWindow(member, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     return TRUE;
 }
 
 BOOL CALLBACK unskintoplevel(HWND window, LPARAM) {
-    unskinchild(window, 0);
-    EnumChildWindows(window, unskinchild, 0);
+    for (HWND member : family(window)) {
+        if (Skinned* skinned = skinnedof(member); skinned && unskin(member, skinned)) {
+            RedrawWindow(member, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        }
+    }
     return TRUE;
 }
 
@@ -419,9 +442,13 @@ void skinwindow(HWND window) {
     auto* skinned = new Skinned{kind};
     if (!SetPropW(window, skinnedproperty, skinned)) {
         delete skinned;
-    } else if (!SetWindowSubclass(window, skinnedproc, subclassid,
-                                  reinterpret_cast<DWORD_PTR>(skinned))) {
-        unskin(window, skinned);
+        return;
+    }
+    skinned->original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinnedproc)));
+    if (!skinned->original) {
+        RemovePropW(window, skinnedproperty);
+        delete skinned;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace vantrel {
 namespace {
@@ -111,6 +112,15 @@ TEST_F(HttpTest, ASilentServerUsesUpTheBudgetOfEveryLaterRead) {
     PlatformHttp http(1s);
 
     EXPECT_EQ(http.get(silent.address("/")), "");
+    EXPECT_EQ(http.get(answering.address("/")), "");
+    EXPECT_TRUE(answering.heads().empty());
+}
+
+TEST_F(HttpTest, TheBudgetRunsFromTheClientsMakingNotFromItsReads) {
+    // The rest of start-up spends the budget too: a read after it has run out is not made.
+    LoopbackServer answering(page("HTTP/1.0 200 OK\r\n\r\nfine"));
+    PlatformHttp http(300ms);
+    std::this_thread::sleep_for(400ms);
     EXPECT_EQ(http.get(answering.address("/")), "");
     EXPECT_TRUE(answering.heads().empty());
 }

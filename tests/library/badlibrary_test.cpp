@@ -22,6 +22,8 @@ const std::string damaged = "messagebox \"数据库已损坏或不是词库文�
                             "文件。\" \"警告\" OK stop -> OK\n";
 const std::string locked =
     "messagebox \"数据库正被其他程序使用，请稍后再试。\" \"警告\" OK stop -> OK\n";
+const std::string noaccessdriver = "messagebox \"数据库是Access文件，本机没有安装Access驱动程序，"
+                                   "无法使用。程序没有改动这个文件。\" \"警告\" OK stop -> OK\n";
 
 class Bad : public ::testing::Test {
   protected:
@@ -46,6 +48,7 @@ class Bad : public ::testing::Test {
 struct BadFile {
     const char* name;
     std::string bytes;
+    std::string said = damaged;
 };
 
 class BadFiles : public Bad, public ::testing::WithParamInterface<BadFile> {};
@@ -64,7 +67,8 @@ TEST_P(BadFiles, AreSaidSoAndNeverChanged) {
         seen += w.take();
     });
     EXPECT_EQ(world.run(), 0);
-    EXPECT_EQ(seen, damaged + "window library closed\n" + damaged + "window game closed\n");
+    EXPECT_EQ(seen, GetParam().said + "window library closed\n" + GetParam().said +
+                        "window game closed\n");
     EXPECT_EQ(testing::readbytes(library()), GetParam().bytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.dir_),
                             std::filesystem::directory_iterator()),
@@ -77,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"ZeroBytes", ""}, BadFile{"RandomBytes", testing::randombytes()},
                       BadFile{"TextFile", "this is not a database, only some text\n"},
                       BadFile{"Truncated", testing::truncatedlibrary()},
-                      BadFile{"NoTableCiyu", testing::foreigndatabase()}),
+                      BadFile{"NoTableCiyu", testing::foreigndatabase()},
+                      // Where the tests run (Linux, Wine) no Access driver is installed.
+                      BadFile{"AccessWithoutDriver", testing::jetfile(), noaccessdriver}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bad, LockedAtOpeningIsSaidSoAndNeverChanged) {
@@ -119,8 +125,15 @@ TEST_F(Bad, LockedWhileTheLibraryIsOpen) {
         library.click("selectbtn");
         w.kit.queueanswer(Answer::ok);
         library.click("shanchbtn");
+        testing::writebytes(world.file("words.txt").string(), "梨\n桃\n");
+        w.kit.queuefile(world.gbkfile("words.txt"));
+        library.click("打开");
+        library.click("daoru");
+        // Said once: nothing is read for a library that cannot be used.
         EXPECT_EQ(w.take(), locked + locked + locked +
-                                "messagebox \"确认删除\" \"警告\" OKCancel none -> OK\n" + locked);
+                                "messagebox \"确认删除\" \"警告\" OKCancel none -> OK\n" + locked +
+                                locked);
+        EXPECT_EQ(toutf8(library.text("标签2")), "");
         EXPECT_EQ(rows(), (std::vector<std::string>{"1|苹果|2"}));
         EXPECT_EQ(toutf8(library.text("tiaoshu")), "目前有1条词语");
 

@@ -169,8 +169,28 @@ TEST_F(Import, NulAndCtrlZ) {
     });
 }
 
-TEST_F(Import, Utf8AndInvalidGbkAreStoredAsTheirBytes) {
-    // 苹果 in UTF-8 is six bytes: 3 "characters" by the GBK count. 0xFF 0xFF is no GBK.
+TEST_F(Import, Utf8AndUtf16FilesGiveTheirWords) {
+    // 苹果 is stored already; five characters are too long; 😀 has no GBK code.
+    const std::string words = "梨子\r\n苹果\r\n一二三四五\r\n😀\r\nok\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t unit : std::u16string(u"梨子\r\n苹果\r\n猕猴桃\n")) {
+        utf16 += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    }
+    open([&](HeadlessWindow& w) {
+        run(w, importfile(words));
+        EXPECT_EQ(rows(w), (std::vector<std::string>{"3|ok|1", "2|梨子|2", "1|苹果|2"}));
+        // The same words through the other encodings are the same words: duplicates.
+        run(w, importfile("\xEF\xBB\xBF" + words, "marked.txt"));
+        run(w, importfile(utf16, "utf16.txt"));
+        EXPECT_EQ(rows(w),
+                  (std::vector<std::string>{"4|猕猴桃|3", "3|ok|1", "2|梨子|2", "1|苹果|2"}));
+        EXPECT_EQ(world.take(), "");
+    });
+}
+
+TEST_F(Import, AFileNotUtf8ThroughoutIsStoredAsItsBytes) {
+    // 0xFF 0xFF is neither UTF-8 nor GBK, so the file is taken as GBK: 苹果 in UTF-8 is six
+    // bytes, 3 "characters" by the GBK count.
     const std::string utf8 = "苹果";
     const std::string invalid = "\xff\xff"
                                 "a";

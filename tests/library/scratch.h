@@ -101,6 +101,14 @@ inline std::vector<std::string> directsql(const std::string& path, const std::st
 
 // Files that are not word libraries, as a careless copy or another program leaves them.
 
+// The start of a Jet (Access) database's first page; the rest does not matter to which engine
+// takes the file.
+inline std::string jetfile() {
+    std::string bytes("\0\1\0\0Standard Jet DB\0", 20);
+    bytes.resize(2048, '\0');
+    return bytes;
+}
+
 // Bytes that no program would take for a database, the same on every run.
 inline std::string randombytes() {
     std::string bytes(4096, '\0');

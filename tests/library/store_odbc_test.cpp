@@ -23,6 +23,7 @@ using store::Database;
 using store::OdbcFailure;
 using store::Snapshot;
 using testing::directsql;
+using testing::jetfile;
 using testing::makelib;
 using testing::readbytes;
 using testing::Scratch;
@@ -36,6 +37,18 @@ std::optional<std::string> driverpath(const std::string& file) {
     const auto unixname = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (unixname == nullptr) {
+        return std::nullopt;
+    }
+    // The host's unixODBC turns Wine's UTF-16 into the host locale's text, which the driver
+    // reads as UTF-8: only a UTF-8 locale brings the words through.
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.find("UTF-8") == std::string::npos && locale.find("utf8") == std::string::npos) {
         return std::nullopt;
     }
     char* name =
@@ -61,7 +74,7 @@ Text sqlitestring(const std::string& file, std::chrono::milliseconds busy = 15s)
 
 #define SKIP_WITHOUT_SQLITE_DRIVER(file)                                                           \
     if (!driverpath(file)) {                                                                       \
-        GTEST_SKIP() << "no SQLite ODBC driver on this system";                                    \
+        GTEST_SKIP() << "no SQLite ODBC driver that takes this system's text";                     \
     }
 
 // Every row of a result: ID, 词语 and 字数 read by name, as the list shows them (UTF-8).
@@ -255,13 +268,6 @@ TEST(OdbcConnect, FailuresSayWhyAndCreateNothing) {
     EXPECT_EQ(why, OdbcFailure::none);
 }
 
-// A Jet database's first page starts like this; the rest does not matter to the choice.
-std::string jetfile() {
-    std::string bytes("\0\1\0\0Standard Jet DB\0", 20);
-    bytes.resize(2048, '\0');
-    return bytes;
-}
-
 // Where the tests run (Linux, Wine) there is no Access driver.
 TEST(EngineChoice, AccessFileWithoutAccessDriverIsLeftUntouched) {
     Scratch scratch;
@@ -307,7 +313,10 @@ TEST(EngineChoice, NewerAccessDriverNameIsTriedToo) {
                 std::distance(std::filesystem::directory_iterator(scratch->folder()),
                               std::filesystem::directory_iterator()) == 2;
             scratch.reset();
-            std::exit(!opened && why == store::OpenFailure::other && untouched ? 0 : 1);
+            // Ended at once: its status is its whole answer. The SQLite ODBC driver's own
+            // allocations are unreachable once unixODBC has unloaded it, and a leak check at
+            // exit (the sanitizer build's) would blame them on this process.
+            _exit(!opened && why == store::OpenFailure::other && untouched ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,9 +1,15 @@
 #include "game/record.h"
 #include "tests/support/world.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -11,6 +17,34 @@ namespace {
 std::string readfile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+namespace fs = std::filesystem;
+
+// Runs body in a child process, with whatever limit set does to it first; whether the child got
+// as far as the end of body. Checks are left to the caller: the child's failures would be lost.
+bool inchild(const std::function<bool()>& set, const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ready = set();
+        if (ready) {
+            body();
+        }
+        ::_exit(ready ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Root passes every permission check: a user the folder's permissions bind is "nobody".
+bool ordinaryuser() {
+    return ::geteuid() != 0 ||
+           (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
+}
+
+std::size_t entries(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 State workedgame() {
@@ -75,6 +109,48 @@ TEST(Record, AFailedRewriteLeavesNoDebris) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.dir_),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST(Record, AFolderThatTakesNoNewFileStillKeepsTheRecord) {
+    testing::World world;
+    const auto path = world.file("猜词记录.txt");
+    std::ofstream(path) << "an earlier run";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write | fs::perms::others_read |
+                              fs::perms::others_write);
+    fs::permissions(world.dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    world.program.state() = workedgame();
+    const DateTime when{2016, 11, 23, 20, 8, 45};
+    world.clock.setnow(when);
+    const bool ran = inchild(ordinaryuser, [&] {
+        resetrecord(world.program);
+        appendrecord(world.program);
+        appendrecord(world.program);
+    });
+    fs::permissions(world.dir_, fs::perms::owner_all);
+    ASSERT_TRUE(ran);
+    const Text entry = recordentry(workedgame(), when);
+    EXPECT_EQ(readfile(path), entry + entry);
+    EXPECT_EQ(entries(world.dir_), 1u); // nothing written beside it
+}
+
+TEST(Record, AnAppendThatCannotFinishTakesItsBytesBack) {
+    testing::World world;
+    const auto path = world.file("猜词记录.txt");
+    const std::string earlier(1000, 'x');
+    std::ofstream(path) << earlier;
+    world.program.state() = workedgame();
+    // A file size limit just past the old content: the entry can only be written in part.
+    const auto limit = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{1010, 1010};
+        return ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+    };
+    ASSERT_TRUE(inchild(limit, [&] { appendrecord(world.program); }));
+    EXPECT_EQ(readfile(path), earlier);
+    EXPECT_EQ(entries(world.dir_), 1u);
 }
 
 TEST(Record, OpensTheFileWithItsProgram) {

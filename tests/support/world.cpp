@@ -22,11 +22,11 @@ constexpr unsigned char testengine[] = "test engine";
 
 } // namespace
 
-World::World()
+World::World(Http* web)
     : dir_(freshfolder()), kit(log), http(log), shell(log),
       modules(log, [this](const void* block, int size) { attached.emplace_back(block, size); }),
       program(Services{.kit = kit,
-                       .http = http,
+                       .http = web ? *web : http,
                        .shell = shell,
                        .files = files,
                        .clock = clock,

@@ -19,7 +19,8 @@ class World {
   public:
     using Action = std::function<void(World&)>;
 
-    World();
+    // web: the HTTP client the program reads pages with; the scripted one (http) by default.
+    explicit World(Http* web = nullptr);
     ~World();
 
     // The actions a person takes once the program waits for input, in order; when they run

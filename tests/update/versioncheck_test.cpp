@@ -67,35 +67,40 @@ TEST(MarkedText, CountsBytesFromOneAndTakesFirstOccurrences) {
 
 TEST(CheckVersion, TellsTheVersionAndKeepsTheAddresses) {
     const std::string announced = "有了新版本 V";
+    const std::string unknown = "无法检查新版本";
+    // Only a newer version turns the label into a red link; no version reads no download page.
+    enum Verdict { current, newer, none };
     struct Case {
         const char* name;
         std::optional<std::string> page;
         std::string caption; // UTF-8
-        bool newer;
+        Verdict verdict;
         std::string downloadurl;
         std::string exiturl;
     };
     const std::string rest = download("https://dl.example/") + leaving("https://bye.example/");
     const Case cases[] = {
-        {"up to date", version("3.0") + rest, "已是最近版本！", false, "", "https://bye.example/"},
-        {"newer", version("3.1") + rest, announced + "3.1，点击更新！", true, "https://dl.example/",
+        {"up to date", version("3.0") + rest, "已是最近版本！", current, "",
          "https://bye.example/"},
-        {"older counts as newer", version("2.9") + rest, announced + "2.9，点击更新！", true,
+        {"newer", version("3.1") + rest, announced + "3.1，点击更新！", newer,
          "https://dl.example/", "https://bye.example/"},
-        {"3.00", version("3.00") + rest, announced + "3.00，点击更新！", true,
+        {"older counts as newer", version("2.9") + rest, announced + "2.9，点击更新！", newer,
          "https://dl.example/", "https://bye.example/"},
-        {"3.0 and a blank", version("3.0 ") + rest, announced + "3.0 ，点击更新！", true,
+        {"3.00", version("3.00") + rest, announced + "3.00，点击更新！", newer,
          "https://dl.example/", "https://bye.example/"},
-        {"unreachable", std::nullopt, announced + "，点击更新！", true, "", ""},
-        {"no markers", "<html>moved</html>", announced + "，点击更新！", true, "", ""},
+        {"3.0 and a blank", version("3.0 ") + rest, announced + "3.0 ，点击更新！", newer,
+         "https://dl.example/", "https://bye.example/"},
+        {"unreachable", std::nullopt, unknown, none, "", ""},
+        {"no markers", "<html>moved</html>", unknown, none, "", ""},
+        {"empty version", version("") + rest, unknown, none, "", "https://bye.example/"},
         {"download pair missing", version("3.1") + leaving("https://bye.example/"),
-         announced + "3.1，点击更新！", true, "", "https://bye.example/"},
+         announced + "3.1，点击更新！", newer, "", "https://bye.example/"},
         {"end before start",
          versionend + "3.1" + versionstart + downloadend + "x" + downloadstart +
              leaving("https://bye.example/"),
-         announced + "，点击更新！", true, "", "https://bye.example/"},
+         unknown, none, "", "https://bye.example/"},
         {"repeated markers", version("3.0") + version("3.1") + rest + leaving("https://two/"),
-         "已是最近版本！", false, "", "https://bye.example/"},
+         "已是最近版本！", current, "", "https://bye.example/"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -106,8 +111,8 @@ TEST(CheckVersion, TellsTheVersionAndKeepsTheAddresses) {
         world.then([&](World& w) {
             HeadlessWindow& main = *w.kit.find("main");
             EXPECT_EQ(toutf8(main.text("标签1")), each.caption);
-            EXPECT_EQ(main.colour("标签1") == ui::red, each.newer);
-            EXPECT_EQ(main.pointer("标签1") == ui::Pointer::hand, each.newer);
+            EXPECT_EQ(main.colour("标签1") == ui::red, each.verdict == newer);
+            EXPECT_EQ(main.pointer("标签1") == ui::Pointer::hand, each.verdict == newer);
             EXPECT_EQ(w.program.state().downloadurl, each.downloadurl);
             EXPECT_EQ(w.program.state().exiturl, each.exiturl);
         });
@@ -119,7 +124,7 @@ TEST(CheckVersion, TellsTheVersionAndKeepsTheAddresses) {
         for (auto at = log.find(read); at != std::string::npos; at = log.find(read, at + 1)) {
             ++reads;
         }
-        EXPECT_EQ(reads, each.newer ? 3u : 2u);
+        EXPECT_EQ(reads, each.verdict == newer ? 3u : 2u);
     }
 }
 

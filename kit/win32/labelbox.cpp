@@ -1,0 +1,181 @@
+#include "kit/win32/labelbox.h"
+
+#include "kit/win32/wide.h"
+
+#include <algorithm>
+
+namespace vantrel::win32 {
+
+namespace {
+
+constexpr wchar_t classname[] = L"VantrelLabel";
+
+void registerclass(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW type{};
+        type.cbSize = sizeof type;
+        type.lpfnWndProc = procedure;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        type.lpszClassName = classname;
+        return RegisterClassExW(&type) != 0;
+    }();
+    (void)registered;
+}
+
+int textwidth(HDC dc, HFONT font, const std::wstring& text) {
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    return size.cx;
+}
+
+} // namespace
+
+HFONT fittedfont(HDC dc, HFONT font, const std::wstring& text, int width) {
+    const int wide = textwidth(dc, font, text);
+    LOGFONTW shape{};
+    GetObjectW(font, sizeof shape, &shape);
+    const int height = shape.lfHeight < 0 ? -shape.lfHeight : shape.lfHeight;
+    if (wide <= width || height <= 1) {
+        return nullptr;
+    }
+    // Width grows almost in step with the size; hinting can add a pixel, so step down from the
+    // estimate until the text fits.
+    for (int size = std::max(1, height * width / wide); size >= 1; --size) {
+        shape.lfHeight = shape.lfHeight < 0 ? -size : size;
+        HFONT smaller = CreateFontIndirectW(&shape);
+        if (size == 1 || textwidth(dc, smaller, text) <= width) {
+            return smaller;
+        }
+        DeleteObject(smaller);
+    }
+    return nullptr;
+}
+
+COLORREF colour(ui::Rgb rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+LabelBox::LabelBox(const ui::Control& control, HWND parent, int id)
+    : caption_(fromdefinition(control.text)), border_(control.border), align_(control.align),
+      wordwrap_(control.wordwrap), shrinktofit_(control.shrinktofit) {
+    if (control.foreground) {
+        foreground_ = colour(*control.foreground);
+    }
+    if (control.background) {
+        background_ = colour(*control.background);
+    }
+    registerclass(procedure);
+    handle_ = CreateWindowExW(
+        0, classname, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+}
+
+LabelBox::~LabelBox() {
+    if (handle_) {
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    }
+}
+
+void LabelBox::setcaption(std::wstring caption) {
+    caption_ = std::move(caption);
+    // The window text too, so other programs (screen readers, test drivers) can read it.
+    DefWindowProcW(handle_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption_.c_str()));
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void LabelBox::setforeground(COLORREF colour) {
+    foreground_ = colour;
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void LabelBox::setfont(HFONT font) {
+    font_ = font;
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void LabelBox::paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle_, &paint);
+    RECT inside;
+    GetClientRect(handle_, &inside);
+    // Without a colour of its own a label shows the dialog face, even on a white window.
+    HBRUSH back = CreateSolidBrush(background_.value_or(GetSysColor(COLOR_BTNFACE)));
+    FillRect(dc, &inside, back);
+    DeleteObject(back);
+
+    switch (border_) {
+    case ui::Border::none:
+        break;
+    case ui::Border::raised:
+        DrawEdge(dc, &inside, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        break;
+    case ui::Border::sunken:
+        DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        break;
+    case ui::Border::single:
+        FrameRect(dc, &inside, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&inside, -1, -1);
+        break;
+    }
+
+    UINT format = DT_NOPREFIX;
+    if (wordwrap_) {
+        format |= DT_WORDBREAK | DT_TOP | DT_LEFT;
+    } else {
+        format |= DT_SINGLELINE | DT_VCENTER;
+        format |= align_ == ui::Align::centre  ? DT_CENTER
+                  : align_ == ui::Align::right ? DT_RIGHT
+                                               : DT_LEFT;
+    }
+    HFONT shown = font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT fitted = shrinktofit_ && !wordwrap_
+                       ? fittedfont(dc, shown, caption_, inside.right - inside.left)
+                       : nullptr;
+    HGDIOBJ oldfont = SelectObject(dc, fitted ? fitted : shown);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, foreground_.value_or(RGB(0, 0, 0)));
+    // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
+    // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside, format);
+    SelectObject(dc, oldfont);
+    if (fitted) {
+        DeleteObject(fitted);
+    }
+    EndPaint(handle_, &paint);
+}
+
+LRESULT CALLBACK LabelBox::procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(handle, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* label = reinterpret_cast<LabelBox*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (label) {
+        switch (message) {
+        case WM_PAINT:
+            label->paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDOWN:
+            if (label->onpress) {
+                label->onpress();
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(label->font_);
+        case WM_NCDESTROY:
+            label->handle_ = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(handle, message, wparam, lparam);
+}
+
+} // namespace vantrel::win32

@@ -1,0 +1,211 @@
+// What the system tells a window: closing, notices from its controls, timers, colours,
+// pointers and a new DPI when the window moves to another screen.
+#include "kit/win32/picturebox.h"
+#include "kit/win32/wide.h"
+#include "kit/win32/win32kit.h"
+#include "kit/win32/win32window.h"
+
+#include <commctrl.h>
+
+namespace vantrel::win32 {
+
+namespace {
+
+// A current row the operator made, raised once the input that made it has been handled whole,
+// when the list's selection has caught up with it.
+constexpr UINT currentmessage = WM_APP + 1;
+
+} // namespace
+
+LRESULT CALLBACK Win32Window::procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        auto* window = static_cast<Win32Window*>(create->lpCreateParams);
+        window->frame_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!window) {
+        return DefWindowProcW(handle, message, wparam, lparam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        return DefWindowProcW(handle, message, wparam, lparam);
+    }
+    return window->message(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Win32Window::subclass(HWND handle, UINT message, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR id, DWORD_PTR data) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(handle, subclass, id);
+        return DefSubclassProc(handle, message, wparam, lparam);
+    }
+    if (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) {
+        return DefSubclassProc(handle, message, wparam, lparam);
+    }
+    // The button goes down as usual first, then the press is handled.
+    const LRESULT result = DefSubclassProc(handle, message, wparam, lparam);
+    auto* window = reinterpret_cast<Win32Window*>(data);
+    const int nested = window->kit_.nested();
+    if (Slot* slot = window->byid(static_cast<int>(id))) {
+        window->raise(slot->control->name, Event::pressed);
+    }
+    // A handler that opened a modal window took the release away: the button comes up again.
+    if (window->kit_.nested() != nested && IsWindow(handle) && GetKeyState(VK_LBUTTON) >= 0) {
+        if (GetCapture() == handle) {
+            ReleaseCapture();
+        }
+        SendMessageW(handle, BM_SETSTATE, FALSE, 0);
+    }
+    return result;
+}
+
+LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(frame_, &area);
+        FillRect(reinterpret_cast<HDC>(wparam), &area,
+                 background_ ? background_ : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case WM_COMMAND:
+        if (lparam != 0) {
+            command(LOWORD(wparam), HIWORD(wparam));
+        }
+        return 0;
+    case WM_NOTIFY:
+        return notify(*reinterpret_cast<const NMHDR*>(lparam));
+    case currentmessage: {
+        Slot* slot = byid(static_cast<int>(wparam));
+        if (slot && slot->generation == static_cast<int>(lparam)) {
+            raise(slot->control->name, Event::currentchanged);
+        }
+        return 0;
+    }
+    case WM_TIMER:
+        if (Slot* slot = byid(static_cast<int>(wparam));
+            slot && slot->control->kind == ui::Kind::timer) {
+            raise(slot->control->name, Event::tick);
+        }
+        return 0;
+    case WM_CTLCOLOREDIT:
+        if (Slot* slot = byhandle(reinterpret_cast<HWND>(lparam)); slot && slot->background) {
+            const ui::Rgb back = slot->control->background.value_or(ui::white);
+            const ui::Rgb fore = slot->control->foreground.value_or(ui::black);
+            auto* dc = reinterpret_cast<HDC>(wparam);
+            SetBkColor(dc, RGB(back.red, back.green, back.blue));
+            SetTextColor(dc, RGB(fore.red, fore.green, fore.blue));
+            return reinterpret_cast<LRESULT>(slot->background);
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // Group boxes and buttons sit on the dialog face, even on a white window.
+        auto* dc = reinterpret_cast<HDC>(wparam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, RGB(0, 0, 0));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lparam) == HTCLIENT) {
+            if (const Slot* slot = byhandle(reinterpret_cast<HWND>(wparam));
+                slot && slot->pointer == ui::Pointer::hand) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_DPICHANGED: {
+        // The system proposes where the window goes; its size comes from the definition.
+        const auto* proposed = reinterpret_cast<const RECT*>(lparam);
+        layout(LOWORD(wparam));
+        SetWindowPos(frame_, nullptr, proposed->left, proposed->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(frame_, message, wparam, lparam);
+}
+
+void Win32Window::command(int id, int code) {
+    Slot* slot = byid(id);
+    if (!slot || writing_) {
+        return;
+    }
+    const std::string_view name = slot->control->name;
+    switch (slot->control->kind) {
+    case ui::Kind::button:
+        if (code == BN_CLICKED) {
+            raise(name, Event::clicked);
+        }
+        break;
+    case ui::Kind::edit:
+        if (code == EN_CHANGE) {
+            raise(name, Event::changed);
+        }
+        break;
+    case ui::Kind::combo:
+        if (code == CBN_SELCHANGE) {
+            // The system shows the picked item in the field only after this notice: the kit
+            // puts it there first, so the handler reads the new text.
+            const auto item = SendMessageW(slot->handle, CB_GETCURSEL, 0, 0);
+            if (item == CB_ERR) {
+                break;
+            }
+            std::wstring text(
+                static_cast<std::size_t>(SendMessageW(slot->handle, CB_GETLBTEXTLEN, item, 0)),
+                L'\0');
+            SendMessageW(slot->handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+            writing_ = true;
+            SetWindowTextW(slot->handle, text.c_str());
+            writing_ = false;
+            raise(name, Event::itemchosen);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT Win32Window::notify(const NMHDR& header) {
+    Slot* slot = byid(static_cast<int>(header.idFrom));
+    if (!slot || slot->control->kind != ui::Kind::list) {
+        return 0;
+    }
+    switch (header.code) {
+    case LVN_GETDISPINFOW: {
+        auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
+        if (!(item.mask & LVIF_TEXT)) {
+            return 0;
+        }
+        const Text shown =
+            item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < slot->rows.size()
+                ? cell(slot->control->name, item.iItem, item.iSubItem)
+                : Text();
+        // The list copies the text before it asks again.
+        cellbuffer_ = fromtext(shown);
+        item.pszText = cellbuffer_.data();
+        return 0;
+    }
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (!writing_ && change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
+            (change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED)) {
+            PostMessageW(frame_, currentmessage, static_cast<WPARAM>(slot->id),
+                         static_cast<LPARAM>(slot->generation));
+        }
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace vantrel::win32

@@ -1,0 +1,101 @@
+// vantrel.exe: the program on the Win32 kit and the Windows services.
+#include "app/program.h"
+#include "kit/platform.h"
+#include "kit/random.h"
+#include "kit/win32/win32kit.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#ifdef VANTREL_ENGINE
+#include "skinengine/enginebytes.h"
+#endif
+
+namespace {
+
+std::span<const unsigned char> engine() {
+#ifdef VANTREL_ENGINE
+    return vantrel::enginebytes();
+#else
+    // Built without the engine: the start-up finds no engine to load and says so.
+    return {};
+#endif
+}
+
+std::filesystem::path programfolder() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    return std::filesystem::path(name).parent_path();
+}
+
+// One copy of the program per folder: a second start would empty the record file and share
+// the word library while the first is still playing.
+bool firstinstance(const std::filesystem::path& folder) {
+    // An object's name holds no backslash after its namespace.
+    std::wstring place = folder.wstring();
+    std::replace(place.begin(), place.end(), L'\\', L'/');
+    const std::wstring name = L"Local\\Vantrel:" + place;
+    CreateMutexW(nullptr, FALSE, name.c_str());
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        return true;
+    }
+    if (HWND running = FindWindowW(L"VantrelWindow", nullptr)) {
+        // The window in front is the one taking input: a modal one, if open.
+        SetForegroundWindow(GetLastActivePopup(running));
+    }
+    return false;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    vantrel::securedllsearch();
+    const std::filesystem::path folder = programfolder();
+    const vantrel::Text directory = vantrel::programpath(folder);
+    if (directory.empty()) {
+        // Every path of the program is a GBK text: a folder GBK cannot name would send the
+        // word library, the record and the engine to a place that does not exist.
+        const std::wstring text = L"程序所在文件夹的路径中有无法用 GBK 表示的字符：\n" +
+                                  folder.wstring() +
+                                  L"\n请把程序放到路径只含中文、英文字母和数字的文件夹中再启动。";
+        MessageBoxW(nullptr, text.c_str(), L"Vantrel", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        return 1;
+    }
+    if (!firstinstance(folder)) {
+        MessageBoxW(nullptr, L"Vantrel 已经在运行，请使用已打开的窗口。", L"Vantrel",
+                    MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+        return 0;
+    }
+
+    vantrel::win32::Win32Kit kit;
+    vantrel::PlatformHttp http;
+    vantrel::PlatformShell shell;
+    vantrel::PlatformFiles files;
+    vantrel::PlatformClock clock;
+    vantrel::PortableRandom random;
+    vantrel::PlatformModules modules;
+    vantrel::Program program(vantrel::Services{
+        .kit = kit,
+        .http = http,
+        .shell = shell,
+        .files = files,
+        .clock = clock,
+        .random = random,
+        .modules = modules,
+        .programdirectory = directory,
+        .enginebytes = engine(),
+    });
+    return program.run();
+}

@@ -1,0 +1,236 @@
+// Every window drawn from its definition at 96 DPI and again after a move to a 144-DPI screen:
+// client size, each control's place and size, fonts, which control lies on top, the tab order
+// and the pictures' places.
+#include "kit/win32/labelbox.h"
+#include "kit/win32/picturebox.h"
+#include "tests/win32/driver.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+namespace vantrel::win32::testing {
+namespace {
+
+const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
+                                     &ui::resultswindow()};
+
+bool visual(const ui::Control& control) {
+    return control.kind != ui::Kind::timer && control.kind != ui::Kind::filedialog &&
+           control.kind != ui::Kind::store;
+}
+
+int at(int value, int dpi) {
+    return MulDiv(value, dpi, 96);
+}
+
+RECT expected(const ui::Window& definition, const ui::Control& control, int dpi) {
+    int x = at(control.x, dpi);
+    int y = at(control.y, dpi);
+    if (!control.parent.empty()) {
+        const ui::Control* holder = ui::findcontrol(definition, control.parent);
+        x += at(holder->x, dpi);
+        y += at(holder->y, dpi);
+    }
+    return {x, y, x + at(control.width, dpi), y + at(control.height, dpi)};
+}
+
+// Rectangles compare and print as "x,y wxh".
+std::string shown(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+void checklayout(Win32Kit& kit, const ui::Window& definition, int dpi) {
+    HWND frame = frameof(kit, definition);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(kit.find(definition)->dpi(), dpi);
+    RECT client;
+    GetClientRect(frame, &client);
+    EXPECT_EQ(client.right, at(definition.width - 6, dpi));
+    EXPECT_EQ(client.bottom, at(definition.height - 29, dpi));
+    const LONG style = GetWindowLongW(frame, GWL_STYLE);
+    EXPECT_EQ((style & WS_MINIMIZEBOX) != 0, definition.minimizebox);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+    EXPECT_NE(SendMessageW(frame, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(frame, WM_GETICON, ICON_SMALL, 0), 0);
+    for (const ui::Control& control : definition.controls) {
+        SCOPED_TRACE(std::string(control.name));
+        HWND handle = controlof(kit, definition, control.name);
+        if (!visual(control)) {
+            EXPECT_EQ(handle, nullptr);
+            continue;
+        }
+        ASSERT_NE(handle, nullptr);
+        EXPECT_TRUE(IsWindowVisible(handle));
+        EXPECT_TRUE(IsWindowEnabled(handle));
+        EXPECT_EQ(GetParent(handle), frame);
+        EXPECT_EQ(shown(placeof(handle)), shown(expected(definition, control, dpi)));
+        EXPECT_EQ((GetWindowLongW(handle, GWL_STYLE) & WS_TABSTOP) != 0, control.tabstop);
+        if (control.kind == ui::Kind::picture) {
+            continue;
+        }
+        LOGFONTW font{};
+        ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0)),
+                               sizeof font, &font));
+        EXPECT_EQ(font.lfHeight, -at(control.font.face.empty() ? 12 : control.font.pixels, dpi));
+        EXPECT_EQ(font.lfWeight, control.font.bold ? FW_BOLD : FW_NORMAL);
+        if (control.kind == ui::Kind::list) {
+            for (std::size_t column = 0; column < control.columns.size(); ++column) {
+                EXPECT_EQ(ListView_GetColumnWidth(handle, static_cast<int>(column)),
+                          at(control.columns[column].width, dpi));
+            }
+        }
+    }
+    // The pictures keep the places the definitions work out for them.
+    if (&definition == &ui::mainwindow()) {
+        const std::pair<const char*, RECT> pictures[] = {
+            {"图片框8", {54, 14, 54 + 468, 14 + 60}},
+            {"图片框7", {6, 0, 6 + 200, 77}},
+            {"图片框5", {1, 0, 1 + 23, 25}},
+            {"图片框6", {0, 25, 280, 25 + 149}},
+        };
+        for (const auto& [name, place] : pictures) {
+            const RECT drawn = kit.find(definition)->picture(name)->shownrect();
+            const RECT scaled{at(place.left, dpi), at(place.top, dpi), at(place.right, dpi),
+                              at(place.bottom, dpi)};
+            EXPECT_EQ(shown(drawn), shown(scaled)) << name;
+        }
+    }
+}
+
+TEST(Win32Geometry, EveryControlLiesWhereItsDefinitionPutsItAt96And144Dpi) {
+    for (const ui::Window* definition : windows) {
+        SCOPED_TRACE(std::string(definition->id));
+        Win32Kit kit;
+        kit.open(*definition, {});
+        checklayout(kit, *definition, 96);
+        // The system tells a window that moved to a screen of 144 DPI where it may go.
+        HWND frame = frameof(kit, *definition);
+        RECT proposed{10, 20, 10 + 900, 20 + 700};
+        SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&proposed));
+        checklayout(kit, *definition, 144);
+        RECT outer;
+        GetWindowRect(frame, &outer);
+        EXPECT_EQ(outer.left, 10);
+        EXPECT_EQ(outer.top, 20);
+        kit.quit(0);
+    }
+}
+
+TEST(Win32Geometry, TheFirstListedLiesOnTop) {
+    for (const ui::Window* definition : windows) {
+        SCOPED_TRACE(std::string(definition->id));
+        Win32Kit kit;
+        kit.open(*definition, {});
+        // The frame's children from the top of the stack down.
+        std::vector<HWND> stack;
+        for (HWND child = GetWindow(frameof(kit, *definition), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            stack.push_back(child);
+        }
+        std::vector<std::size_t> depth;
+        for (const ui::Control& control : definition->controls) {
+            if (visual(control)) {
+                HWND handle = controlof(kit, *definition, control.name);
+                depth.push_back(static_cast<std::size_t>(
+                    std::find(stack.begin(), stack.end(), handle) - stack.begin()));
+            }
+        }
+        EXPECT_TRUE(std::is_sorted(depth.begin(), depth.end()));
+        EXPECT_LT(depth.back(), stack.size());
+        kit.quit(0);
+    }
+}
+
+TEST(Win32Geometry, TabGoesThroughTheTabStopsInTheirOrderAndWraps) {
+    for (const ui::Window* definition : windows) {
+        SCOPED_TRACE(std::string(definition->id));
+        Win32Kit kit;
+        kit.open(*definition, {});
+        Win32Window& window = *kit.find(*definition);
+        const auto order = ui::taborder(*definition);
+        auto focused = [&]() -> std::string {
+            for (const ui::Control* control : order) {
+                HWND handle = window.control(control->name);
+                if (GetFocus() == handle || IsChild(handle, GetFocus())) {
+                    return std::string(control->name);
+                }
+            }
+            return "";
+        };
+        if (order.empty()) {
+            EXPECT_EQ(focused(), "");
+            kit.quit(0);
+            continue;
+        }
+        std::vector<std::string> visited;
+        for (std::size_t step = 0; step <= order.size(); ++step) {
+            visited.push_back(focused());
+            key(kit, GetFocus(), VK_TAB);
+        }
+        std::vector<std::string> wanted;
+        for (const ui::Control* control : order) {
+            wanted.emplace_back(control->name);
+        }
+        wanted.push_back(wanted.front());
+        EXPECT_EQ(visited, wanted);
+        kit.quit(0);
+    }
+}
+
+TEST(Win32Geometry, TheBannerPlaysItsFourFramesWithTheirOwnDelays) {
+    Win32Kit kit;
+    kit.open(ui::mainwindow(), {});
+    PictureBox* banner = kit.find(ui::mainwindow())->picture("图片框8");
+    ASSERT_EQ(banner->framecount(), 4);
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(banner->delay(frame), 200);
+    }
+    EXPECT_EQ(kit.find(ui::mainwindow())->picture("图片框6")->framecount(), 1);
+    std::vector<int> seen{banner->currentframe()};
+    pump(kit, 3000, [&] {
+        if (banner->currentframe() != seen.back()) {
+            seen.push_back(banner->currentframe());
+        }
+        return seen.size() >= 6;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    kit.quit(0);
+}
+
+} // namespace
+} // namespace vantrel::win32::testing
+
+namespace vantrel::win32::testing {
+namespace {
+
+TEST(Win32Geometry, TheGameWordShrinksInItsOwnFaceOnlyWhenItIsWiderThanItsLabel) {
+    Win32Kit kit;
+    kit.open(ui::gamewindow(), {});
+    HWND label = controlof(kit, ui::gamewindow(), "xianshibiaoqian");
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    RECT area;
+    GetClientRect(label, &area);
+    HDC dc = GetDC(label);
+    EXPECT_EQ(fittedfont(dc, font, L"苹果", area.right), nullptr);
+    const std::wstring longword = L"一二三四五六七八";
+    HFONT fitted = fittedfont(dc, font, longword, area.right);
+    ASSERT_NE(fitted, nullptr);
+    LOGFONTW shape{};
+    GetObjectW(fitted, sizeof shape, &shape);
+    EXPECT_GT(-shape.lfHeight, 50);
+    EXPECT_LT(-shape.lfHeight, 200);
+    EXPECT_EQ(shape.lfWeight, FW_BOLD);
+    HGDIOBJ old = SelectObject(dc, fitted);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, longword.c_str(), static_cast<int>(longword.size()), &size);
+    SelectObject(dc, old);
+    EXPECT_LE(size.cx, area.right);
+    DeleteObject(fitted);
+    ReleaseDC(label, dc);
+    kit.quit(0);
+}
+
+} // namespace
+} // namespace vantrel::win32::testing
