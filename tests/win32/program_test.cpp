@@ -228,7 +228,9 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
         [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); }, 60);
     ASSERT_NE(main, nullptr);
 #ifdef VANTREL_ENGINE
-    EXPECT_EQ(GetFileAttributesW((folder / "SkinH_EL.dll").wstring().c_str()),
+    // Hidden and nothing else the program chose; Wine adds the archive mark to every file.
+    EXPECT_EQ(GetFileAttributesW((folder / "SkinH_EL.dll").wstring().c_str()) &
+                  ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE),
               static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
 #endif
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
