@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
 namespace vantrel::win32 {
 
 namespace {
@@ -170,6 +172,36 @@ void Win32Window::setrows(std::string_view control, std::vector<Row> rows) {
     ListView_SetSelectionMark(slot->handle, -1);
     if (!slot->rows.empty()) {
         ListView_EnsureVisible(slot->handle, 0, FALSE);
+    }
+    writing_ = false;
+    InvalidateRect(slot->handle, nullptr, TRUE);
+}
+
+void Win32Window::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+    Slot* slot = find(control);
+    if (!alive_ || !slot || slot->control->kind != ui::Kind::list || rows.empty()) {
+        return;
+    }
+    const int at = std::clamp(position, 0, static_cast<int>(slot->rows.size()));
+    const int added = static_cast<int>(rows.size());
+    slot->rows.insert(slot->rows.begin() + at, std::make_move_iterator(rows.begin()),
+                      std::make_move_iterator(rows.end()));
+    // An owner-data list keeps its selection by position: the selected word moves down with
+    // the rows put in above it, and the move raises nothing.
+    const int selected = ListView_GetNextItem(slot->handle, -1, LVNI_SELECTED);
+    const int focused = ListView_GetNextItem(slot->handle, -1, LVNI_FOCUSED);
+    writing_ = true;
+    ListView_SetItemCountEx(slot->handle, static_cast<int>(slot->rows.size()), LVSICF_NOSCROLL);
+    if (selected >= at || focused >= at) {
+        ListView_SetItemState(slot->handle, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        if (selected >= 0) {
+            const int moved = selected >= at ? selected + added : selected;
+            ListView_SetItemState(slot->handle, moved, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        if (focused >= 0) {
+            const int moved = focused >= at ? focused + added : focused;
+            ListView_SetItemState(slot->handle, moved, LVIS_FOCUSED, LVIS_FOCUSED);
+        }
     }
     writing_ = false;
     InvalidateRect(slot->handle, nullptr, TRUE);

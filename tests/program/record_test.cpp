@@ -1,15 +1,17 @@
 #include "game/record.h"
 #include "tests/support/world.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -21,6 +23,9 @@ std::string readfile(const std::filesystem::path& path) {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
+// Child processes, users and file size limits are the POSIX build's means of making a folder
+// refuse new files and a file refuse growth.
 // Runs body in a child process, with whatever limit set does to it first; whether the child got
 // as far as the end of body. Checks are left to the caller: the child's failures would be lost.
 bool inchild(const std::function<bool()>& set, const std::function<void()>& body) {
@@ -46,6 +51,7 @@ std::size_t entries(const fs::path& folder) {
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
+#endif
 
 State workedgame() {
     State state;
@@ -111,6 +117,7 @@ TEST(Record, AFailedRewriteLeavesNoDebris) {
               1);
 }
 
+#ifndef _WIN32
 TEST(Record, AFolderThatTakesNoNewFileStillKeepsTheRecord) {
     testing::World world;
     const auto path = world.file("猜词记录.txt");
@@ -152,6 +159,7 @@ TEST(Record, AnAppendThatCannotFinishTakesItsBytesBack) {
     EXPECT_EQ(readfile(path), earlier);
     EXPECT_EQ(entries(world.dir_), 1u);
 }
+#endif
 
 TEST(Record, OpensTheFileWithItsProgram) {
     testing::World world;

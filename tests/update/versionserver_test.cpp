@@ -1,5 +1,5 @@
 // The version check through the program's own HTTP client against a real server on loopback.
-#include "kit/linux/http.h"
+#include "kit/platform.h"
 #include "loopbackserver.h"
 #include "tests/support/world.h"
 
@@ -19,7 +19,7 @@ class LoopbackHttp final : public Http {
     Bytes get(const Text&) override { return http_.get(address_); }
 
   private:
-    CurlHttp http_{1s};
+    PlatformHttp http_{1s};
     std::string address_;
 };
 
