@@ -9,6 +9,8 @@ windows=" advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll gdi32.dl
     imm32.dll kernel32.dll msimg32.dll msvcrt.dll odbc32.dll ole32.dll oleaut32.dll
     secur32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winhttp.dll
     wininet.dll winmm.dll ws2_32.dll "
+# One space between names, line ends included, so every name matches as " name ".
+windows=" $(echo $windows) "
 status=0
 for file in "$@"; do
     dlls=$("$objdump" -p "$file" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
