@@ -81,13 +81,15 @@ struct Win32Program {
     void withlibrary(std::function<void(win32::Win32Window&)> then) {
         pending = std::move(then);
         running = this;
-        SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            win32::Win32Window* window = running->kit.find(ui::librarywindow());
-            running->pending(*window);
-            window->destroy();
-        });
+        SetTimer(nullptr, 0, 0, ontimer);
         openlibrary(program);
+    }
+
+    static void CALLBACK ontimer(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        win32::Win32Window* window = running->kit.find(ui::librarywindow());
+        running->pending(*window);
+        window->destroy();
     }
 
     static inline Win32Program* running = nullptr;

@@ -59,36 +59,34 @@ void type(HWND control, std::wstring_view text) {
     }
 }
 
+BOOL CALLBACK visibledialog(HWND window, LPARAM data) {
+    wchar_t type[16] = {};
+    GetClassNameW(window, type, 16);
+    if (lstrcmpW(type, L"#32770") == 0 && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(data) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND dialogbox() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t type[16] = {};
-            GetClassNameW(window, type, 16);
-            if (lstrcmpW(type, L"#32770") == 0 && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), visibledialog, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+BOOL CALLBACK visibleprogramwindow(HWND window, LPARAM data) {
+    wchar_t type[32] = {};
+    GetClassNameW(window, type, 32);
+    if (lstrcmpW(type, L"VantrelWindow") == 0 && IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    }
+    return TRUE;
 }
 
 std::vector<HWND> programwindows() {
     std::vector<HWND> found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t type[32] = {};
-            GetClassNameW(window, type, 32);
-            if (lstrcmpW(type, L"VantrelWindow") == 0 && IsWindowVisible(window)) {
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), visibleprogramwindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

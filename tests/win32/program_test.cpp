@@ -58,30 +58,32 @@ bool waituntil(const std::function<bool()>& holds, int seconds = 20) {
     return waitfor([&]() -> HWND { return holds() ? GetDesktopWindow() : nullptr; }, seconds);
 }
 
+// What windowof looks for among the top-level windows, and what it found.
+struct Search {
+    DWORD process;
+    const wchar_t* type;
+    const std::wstring& title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchingwindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t type[64] = {};
+    GetClassNameW(window, type, 64);
+    if (owner == search.process && IsWindowVisible(window) && lstrcmpW(type, search.type) == 0 &&
+        (search.title.empty() || textof(window) == search.title)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The visible top-level window of the process with that class (and title, when given).
 HWND windowof(DWORD process, const wchar_t* type, const std::wstring& title = {}) {
-    struct Search {
-        DWORD process;
-        const wchar_t* type;
-        const std::wstring& title;
-        HWND found = nullptr;
-    } search{process, type, title};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t type[64] = {};
-            GetClassNameW(window, type, 64);
-            if (owner == search.process && IsWindowVisible(window) &&
-                lstrcmpW(type, search.type) == 0 &&
-                (search.title.empty() || textof(window) == search.title)) {
-                search.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{process, type, title};
+    EnumWindows(matchingwindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
