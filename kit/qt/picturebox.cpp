@@ -1,6 +1,6 @@
 #include "kit/qt/picturebox.h"
+#include "kit/picturebytes.h"
 
-#include "assets/assets.h"
 #include "ui/picturefit.h"
 
 #include <QMouseEvent>
@@ -8,22 +8,6 @@
 #include <QPainter>
 
 namespace vantrel::qt {
-
-std::span<const unsigned char> picturebytes(ui::Picture picture) {
-    switch (picture) {
-    case ui::Picture::banner:
-        return assets::banner();
-    case ui::Picture::titleart:
-        return assets::titleart();
-    case ui::Picture::house:
-        return assets::house();
-    case ui::Picture::photo:
-        return assets::photo();
-    case ui::Picture::none:
-        break;
-    }
-    return {};
-}
 
 PictureBox::PictureBox(const ui::Control& control, QWidget* parent) : QWidget(parent) {
     const auto bytes = picturebytes(control.picture);

@@ -39,7 +39,4 @@ class PictureBox : public QWidget {
     std::unique_ptr<QMovie> movie_;
 };
 
-// The bytes of a picture of the definitions, carried inside the program.
-std::span<const unsigned char> picturebytes(ui::Picture picture);
-
 } // namespace vantrel::qt

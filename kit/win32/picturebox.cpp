@@ -1,6 +1,6 @@
 #include "kit/win32/picturebox.h"
+#include "kit/picturebytes.h"
 
-#include "assets/assets.h"
 #include "kit/win32/dpi.h"
 #include "ui/picturefit.h"
 
@@ -46,22 +46,6 @@ void startgdiplus() {
         return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
     }();
     (void)started;
-}
-
-std::span<const unsigned char> picturebytes(ui::Picture picture) {
-    switch (picture) {
-    case ui::Picture::banner:
-        return assets::banner();
-    case ui::Picture::titleart:
-        return assets::titleart();
-    case ui::Picture::house:
-        return assets::house();
-    case ui::Picture::photo:
-        return assets::photo();
-    case ui::Picture::none:
-        break;
-    }
-    return {};
 }
 
 // The frames' own delays, as the file gives them in hundredths of a second. Some decoders
