@@ -2,6 +2,7 @@
 // and event. Every kit (headless, Qt, Win32) gives the same semantics.
 #pragma once
 
+#include "text/rows.h"
 #include "text/text.h"
 #include "ui/definition.h"
 
@@ -46,8 +47,6 @@ class Handlers {
     std::map<std::pair<std::string, Event>, Handler> table_;
 };
 
-using Row = std::vector<Text>;
-
 // A live window. Controls are named as in the window's definition. Calls on a window that has
 // been destroyed do nothing and read empty values.
 class Window {
@@ -66,10 +65,10 @@ class Window {
     virtual void setpointer(std::string_view control, ui::Pointer pointer) = 0;
 
     // Replaces every row of a report list; no row is current afterwards and no event is raised.
-    virtual void setrows(std::string_view control, std::vector<Row> rows) = 0;
+    virtual void setrows(std::string_view control, Rows rows) = 0;
     // Puts rows in before the row at position (0: at the top), in their order; the rows already
     // there keep their order, and no event is raised.
-    virtual void insertrows(std::string_view control, int position, std::vector<Row> rows) = 0;
+    virtual void insertrows(std::string_view control, int position, Rows rows) = 0;
     virtual int rowcount(std::string_view control) const = 0;
     virtual Text cell(std::string_view control, int row, int column) const = 0;
     // The first selected row, or -1.

@@ -59,7 +59,7 @@ bool ImportWords::importword(const Text& word, const Text& count) {
         library_.filllist(window_);
         listed_ = true;
     } else if (row != 0) {
-        pending_.push_back(library_.listrow(row));
+        library_.addlistrow(row, pending_);
         ++s.wordcount;
     }
     paint(false);
@@ -73,9 +73,9 @@ void ImportWords::paint(bool force) {
     }
     if (!pending_.empty()) {
         // Newest first: the last stored row goes on top.
-        std::reverse(pending_.begin(), pending_.end());
+        pending_.reverse();
         window_.insertrows("xinxi", 0, std::move(pending_));
-        pending_.clear();
+        pending_ = Library::emptylist();
     }
     window_.settext("tiaoshu", library_.totalline());
     window_.repaint();

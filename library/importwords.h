@@ -38,7 +38,7 @@ class ImportWords {
     ImportFailure failure_ = ImportFailure::none;
     // Whether the list has been filled from the store during this import.
     bool listed_ = false;
-    std::vector<Row> pending_;
+    Rows pending_ = Library::emptylist();
     bool painted_ = false;
     std::uint32_t paintedat_ = 0;
     Last last_ = Last::none;

@@ -27,9 +27,11 @@ class Library {
 
     // Rebuilds xinxi from recordset, sets wordcount and writes the total line.
     void filllist(Window& window);
-    // The list's row for the result's current row: ID, 词语, 字数 as texts. A 词语 that is not
-    // text ends the program.
-    Row listrow(std::int32_t handle);
+    // No rows yet, as wide as the list.
+    static Rows emptylist();
+    // Adds the list's row for the result's current row to rows: ID, 词语, 字数 as texts. A
+    // 词语 that is not text ends the program.
+    void addlistrow(std::int32_t handle, Rows& rows);
     // Empties ciyu, then zishu (the automatic count runs in between).
     void clearinputs(Window& window);
     // "目前有" + wordcount + "条词语".

@@ -79,13 +79,22 @@ std::span<const Text> listcolumns() {
 
 } // namespace
 
-Row Library::listrow(std::int32_t handle) {
+Rows Library::emptylist() {
+    return Rows(listcolumns().size());
+}
+
+void Library::addlistrow(std::int32_t handle, Rows& rows) {
     if (!store_.readstext(handle, wordcolumn())) {
         // A word that is not text means the library is not ours: a fatal data-type error.
         kit().fatal("类型不匹配：词语不是文本"_t);
     }
-    std::vector<Row> rows = store_.readrows(handle, listcolumns());
-    return rows.empty() ? Row(listcolumns().size()) : std::move(rows.front());
+    const std::size_t before = rows.size();
+    store_.readrows(handle, listcolumns(), rows);
+    if (rows.size() == before) {
+        for (std::size_t column = 0; column < listcolumns().size(); ++column) {
+            rows.add({});
+        }
+    }
 }
 
 void Library::filllist(Window& window) {
@@ -96,7 +105,8 @@ void Library::filllist(Window& window) {
     }
     store_.firstrow(handle);
     // One fill of the whole list: the kit holds the rows.
-    std::vector<Row> rows = store_.readrows(handle, listcolumns());
+    Rows rows = emptylist();
+    store_.readrows(handle, listcolumns(), rows);
     s.wordcount = static_cast<std::int32_t>(rows.size());
     window.setrows("xinxi", std::move(rows));
     window.settext("tiaoshu", totalline());

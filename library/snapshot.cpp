@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ranges>
 
 namespace vantrel::store {
 
@@ -112,6 +114,13 @@ template <typename Integer> Value narrowed(std::int64_t number) {
     return static_cast<Integer>(number);
 }
 
+// A whole number as addinteger keeps it.
+std::int64_t wholenumber(std::string_view decimal) {
+    std::int64_t number = 0;
+    std::from_chars(decimal.data(), decimal.data() + decimal.size(), number);
+    return number;
+}
+
 } // namespace
 
 Value Snapshot::value(std::size_t row, std::size_t column) const {
@@ -124,11 +133,11 @@ Value Snapshot::value(std::size_t row, std::size_t column) const {
     case Type::text:
         return Text(bytes);
     case Type::int32:
-        return narrowed<std::int32_t>(load<std::int64_t>(bytes));
+        return narrowed<std::int32_t>(wholenumber(bytes));
     case Type::int16:
-        return narrowed<std::int16_t>(load<std::int64_t>(bytes));
+        return narrowed<std::int16_t>(wholenumber(bytes));
     case Type::int8:
-        return narrowed<std::int8_t>(load<std::int64_t>(bytes));
+        return narrowed<std::int8_t>(wholenumber(bytes));
     case Type::single: {
         // A real beyond a single's range keeps its double, as a too large whole number keeps
         // its text: cut to a single it would have no value.
@@ -155,25 +164,69 @@ Text Snapshot::text(std::size_t row, std::size_t column) const {
     if (cell.length == nulllength) {
         return Text();
     }
-    switch (columns_[column].type) {
-    case Type::text:
-        return Text(payload(cell));
-    case Type::int32:
-    case Type::int16:
-    case Type::int8:
-        // Whole numbers read as their decimal text whatever their width (see narrowed).
-        return inttext(load<std::int64_t>(payload(cell)));
-    default:
-        return valuetext(value(row, column));
+    // Whole numbers read as their decimal text whatever their width (see narrowed).
+    return plain(column) ? Text(payload(cell)) : valuetext(value(row, column));
+}
+
+void Snapshot::addrows(std::size_t from, std::span<const int> positions, Rows& rows) const {
+    const std::size_t count = columns_.size();
+    if (from >= this->rows()) {
+        return;
+    }
+    // The bytes from the first row on in one piece; the cells that are their own text point
+    // into them, the others are written out.
+    const std::uint32_t first = cells_[from * count].offset;
+    const std::size_t base = rows.addbytes(std::string_view(arena_).substr(first, used_ - first));
+    rows.reserve(this->rows() - from, 0);
+    if (std::ranges::equal(positions, std::views::iota(0, static_cast<int>(count))) &&
+        std::ranges::all_of(std::views::iota(std::size_t{0}, count),
+                            [this](std::size_t column) { return plain(column); })) {
+        // Every column as it is, each its own text: the index in one pass.
+        const auto from_cell = cells_.begin() + static_cast<std::ptrdiff_t>(from * count);
+        std::transform(from_cell, cells_.end(),
+                       rows.addcells(static_cast<std::size_t>(cells_.end() - from_cell)).begin(),
+                       [base, first](const Cell& cell) {
+                           return cell.length == nulllength
+                                      ? Rows::Place{0, 0}
+                                      : Rows::Place{
+                                            static_cast<std::uint32_t>(base + cell.offset - first),
+                                            cell.length};
+                       });
+        return;
+    }
+    // Per column: whether its cells are their own text.
+    std::vector<char> plaincolumns;
+    for (const int position : positions) {
+        plaincolumns.push_back(position >= 0 && plain(static_cast<std::size_t>(position)));
+    }
+    for (std::size_t row = from; row < this->rows(); ++row) {
+        const Cell* cells = &cells_[row * count];
+        for (std::size_t at = 0; at < positions.size(); ++at) {
+            const int position = positions[at];
+            if (position < 0) {
+                rows.addcell(0, 0);
+                continue;
+            }
+            const auto column = static_cast<std::size_t>(position);
+            const Cell& cell = cells[column];
+            if (cell.length == nulllength) {
+                rows.addcell(0, 0);
+            } else if (plaincolumns[at]) {
+                rows.addcell(base + cell.offset - first, cell.length);
+            } else {
+                rows.add(valuetext(value(row, column)));
+            }
+        }
     }
 }
 
-bool Snapshot::close(std::size_t start) {
-    const std::size_t length = arena_.size() - start;
-    if (arena_.size() >= nulllength) {
+bool Snapshot::close(std::size_t start, const char* end) {
+    used_ = static_cast<std::size_t>(end - arena_.data());
+    if (used_ >= nulllength) {
         return false;
     }
-    cells_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
+    cells_.push_back(
+        {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(used_ - start)});
     return true;
 }
 
@@ -183,19 +236,32 @@ bool Snapshot::addnull() {
 }
 
 bool Snapshot::addtext(std::string_view gbk) {
-    const std::size_t start = arena_.size();
-    arena_.append(gbk);
-    return close(start);
+    const std::size_t start = used_;
+    char* to = room(gbk.size());
+    return close(start, std::copy(gbk.begin(), gbk.end(), to));
 }
 
 bool Snapshot::addutf8(std::string_view utf8) {
-    const std::size_t start = arena_.size();
-    appendstoregbk(arena_, utf8);
-    return close(start);
+    const std::size_t start = used_;
+    return close(start, writestoregbk(utf8, room(utf8.size())));
 }
 
 bool Snapshot::addinteger(std::int64_t value) {
-    return addtext(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
+    // Digits from the last, as every list fill writes every key.
+    char digits[20]; // "9223372036854775808"
+    char* first = std::end(digits);
+    std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const std::size_t start = used_;
+    char* to = room(sizeof digits + 1);
+    if (value < 0) {
+        *to++ = '-';
+    }
+    return close(start, std::copy(first, std::end(digits), to));
 }
 
 bool Snapshot::addreal(double value) {

@@ -1,10 +1,14 @@
 // A query's result read whole: the columns with their declared types and every cell, kept in
-// one byte buffer so that a result costs little more memory than its own bytes.
+// one byte buffer so that a result costs little more memory than its own bytes. Texts are kept
+// in GBK and whole numbers as their decimal text, as a list shows them, so that a list is
+// filled from a result with one copy of that buffer.
 #pragma once
 
 #include "library/wordstore.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +31,7 @@ class Snapshot {
   public:
     explicit Snapshot(std::vector<Column> columns) : columns_(std::move(columns)) {
         cells_.reserve(columns_.size() * 1024);
-        arena_.reserve(16 * 1024);
+        arena_.resize(16 * 1024);
     }
 
     const std::vector<Column>& columns() const { return columns_; }
@@ -43,6 +47,9 @@ class Snapshot {
     }
     // valuetext(value(row, column)), straight from the bytes for a text.
     Text text(std::size_t row, std::size_t column) const;
+    // Adds the rows from `from` on to the table, each the text() of the columns at positions
+    // (-1: an empty cell).
+    void addrows(std::size_t from, std::span<const int> positions, Rows& rows) const;
 
     // Building, one cell after the other, row by row. Each gives false once the result no
     // longer fits the buffer's 32-bit offsets.
@@ -65,14 +72,32 @@ class Snapshot {
     };
     static constexpr std::uint32_t nulllength = 0xFFFFFFFF;
 
-    bool close(std::size_t start);
+    // Room for n more bytes at the end of the bytes written so far.
+    char* room(std::size_t n) {
+        if (arena_.size() - used_ < n) {
+            arena_.resize(std::max(arena_.size() * 2, used_ + n));
+        }
+        return arena_.data() + used_;
+    }
+    // Ends the cell that starts at start and ends at end.
+    bool close(std::size_t start, const char* end);
+    // Whether the column's cells other than NULLs are their own text(): a text's and a whole
+    // number's are.
+    bool plain(std::size_t column) const {
+        const Type type = columns_[column].type;
+        return type == Type::text || type == Type::int32 || type == Type::int16 ||
+               type == Type::int8;
+    }
     std::string_view payload(const Cell& cell) const {
         return std::string_view(arena_).substr(cell.offset, cell.length);
     }
 
     std::vector<Column> columns_;
     std::vector<Cell> cells_;
+    // The cells' bytes, written up to used_; the rest is room, so that a cell is written in
+    // place rather than appended piece by piece.
     std::string arena_;
+    std::size_t used_ = 0;
 };
 
 } // namespace vantrel::store

@@ -198,13 +198,11 @@ std::string storeutf8(std::string_view gbk) {
     return out;
 }
 
-namespace {
-
-// Writes the GBK of the UTF-8 from `to` on; where it ended. No character takes more bytes in
-// GBK than in UTF-8, so utf8.size() bytes of room are enough.
-char* writegbk(const Tables& t, std::string_view utf8, char* to) {
+char* writestoregbk(std::string_view utf8, char* to) {
+    const Tables& t = tables();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto first = static_cast<unsigned char>(utf8[at]);
+        const unsigned char first = bytes[at];
         if (first < 0x80) {
             *to++ = static_cast<char>(first);
             ++at;
@@ -212,13 +210,20 @@ char* writegbk(const Tables& t, std::string_view utf8, char* to) {
         }
         char32_t code;
         if (first >= 0xE1 && first <= 0xEF && first != 0xED && at + 2 < utf8.size() &&
-            (static_cast<unsigned char>(utf8[at + 1]) & 0xC0) == 0x80 &&
-            (static_cast<unsigned char>(utf8[at + 2]) & 0xC0) == 0x80) {
-            // Three bytes that cannot be overlong or a surrogate: the common Chinese character.
+            (bytes[at + 1] & 0xC0) == 0x80 && (bytes[at + 2] & 0xC0) == 0x80) {
+            // Three bytes that cannot be overlong or a surrogate: the common Chinese character,
+            // looked up at once.
             code = (static_cast<char32_t>(first & 0x0F) << 12) |
-                   (static_cast<char32_t>(utf8[at + 1] & 0x3F) << 6) |
-                   static_cast<char32_t>(utf8[at + 2] & 0x3F);
+                   (static_cast<char32_t>(bytes[at + 1] & 0x3F) << 6) |
+                   static_cast<char32_t>(bytes[at + 2] & 0x3F);
             at += 3;
+            const std::uint16_t gbk = t.reverse[code];
+            if (gbk > 0xFF) {
+                to[0] = static_cast<char>(gbk >> 8);
+                to[1] = static_cast<char>(gbk & 0xFF);
+                to += 2;
+                continue;
+            }
         } else {
             code = decodeutf8(utf8, at);
         }
@@ -237,26 +242,9 @@ char* writegbk(const Tables& t, std::string_view utf8, char* to) {
     return to;
 }
 
-} // namespace
-
-void appendstoregbk(std::string& out, std::string_view utf8) {
-    const Tables& t = tables();
-    // Words are short: converted on the stack and appended once, since every list fill
-    // converts every word.
-    char local[64];
-    if (utf8.size() <= sizeof local) {
-        out.append(local, writegbk(t, utf8, local));
-        return;
-    }
-    const std::size_t start = out.size();
-    out.resize(start + utf8.size());
-    out.resize(static_cast<std::size_t>(writegbk(t, utf8, out.data() + start) - out.data()));
-}
-
 Text storegbk(std::string_view utf8) {
-    Text out;
-    out.reserve(utf8.size());
-    appendstoregbk(out, utf8);
+    Text out(utf8.size(), '\0');
+    out.resize(static_cast<std::size_t>(writestoregbk(utf8, out.data()) - out.data()));
     return out;
 }
 

@@ -24,6 +24,8 @@ void appendstoreutf8(std::string& out, std::string_view gbk);
 
 // The store's UTF-8 to GBK. Characters that GBK lacks and bytes that are not UTF-8 become '?'.
 Text storegbk(std::string_view utf8);
-void appendstoregbk(std::string& out, std::string_view utf8);
+// Writes the GBK from `to` on, where utf8.size() bytes of room are always enough (no character
+// takes more bytes in GBK than in UTF-8); where it ended.
+char* writestoregbk(std::string_view utf8, char* to);
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "text/numbers.h"
 #include "text/search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -275,29 +276,18 @@ bool WordStore::allastext(std::int32_t handle, const Text& column) {
     return true;
 }
 
-std::vector<std::vector<Text>> WordStore::readrows(std::int32_t handle,
-                                                   std::span<const Text> columns) {
-    std::vector<std::vector<Text>> rows;
+void WordStore::readrows(std::int32_t handle, std::span<const Text> columns, Rows& rows) {
     Result* result = connection_->find(handle);
     if (result == nullptr) {
-        return rows;
+        return;
     }
     const store::Snapshot& snapshot = result->snapshot;
     std::vector<int> positions;
     for (const Text& column : columns) {
         positions.push_back(snapshot.find(column));
     }
-    rows.reserve(snapshot.rows() - std::min(result->cursor, snapshot.rows()));
-    for (; result->cursor < snapshot.rows(); ++result->cursor) {
-        std::vector<Text>& row = rows.emplace_back();
-        row.reserve(positions.size());
-        for (const int position : positions) {
-            row.push_back(position < 0
-                              ? Text()
-                              : snapshot.text(result->cursor, static_cast<std::size_t>(position)));
-        }
-    }
-    return rows;
+    snapshot.addrows(result->cursor, positions, rows);
+    result->cursor = std::max(result->cursor, snapshot.rows());
 }
 
 bool WordStore::runstatement(const Text& sql) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "text/datetime.h"
+#include "text/rows.h"
 #include "text/text.h"
 
 #include <chrono>
@@ -86,9 +87,10 @@ class WordStore {
     std::int32_t rowcount(std::int32_t handle);
     // Whether readstext holds on every row of the result.
     bool allastext(std::int32_t handle, const Text& column);
-    // The rows from the cursor on, each as readtext gives the named columns, in one pass that
-    // finds each column once; the cursor ends past the last row. The list fill reads this way.
-    std::vector<std::vector<Text>> readrows(std::int32_t handle, std::span<const Text> columns);
+    // Adds the rows from the cursor on to rows, each as readtext gives the named columns, in
+    // one pass that finds each column once; the cursor ends past the last row. The list fill
+    // reads this way.
+    void readrows(std::int32_t handle, std::span<const Text> columns, Rows& rows);
 
     // Runs a statement that returns no rows; whether the store accepted it.
     bool runstatement(const Text& sql);

@@ -3,14 +3,8 @@
 // in UTF-16 (the W functions), so words keep their characters on any system locale; unixODBC
 // drivers take UTF-8. Texts are GBK everywhere else, converted the store's lossless way
 // (storetext.h), so every word the program writes reads back byte for byte.
-#include "library/engine.h"
+#include "library/odbcparts.h"
 #include "library/storetext.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-#include <sql.h>
-#include <sqlext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,52 +17,12 @@ namespace vantrel::store {
 
 namespace {
 
-#ifdef _WIN32
-using Char = SQLWCHAR;
-constexpr SQLSMALLINT ctext = SQL_C_WCHAR;
-#define ODBC(function) function##W
-static_assert(sizeof(Char) == sizeof(wchar_t));
-#else
-using Char = SQLCHAR;
-constexpr SQLSMALLINT ctext = SQL_C_CHAR;
-#define ODBC(function) function
-#endif
-using Native = std::basic_string<Char>;
-
-// GBK to the driver's text.
-Native native(const Text& gbk) {
-    const std::string utf8 = storeutf8(gbk);
-#ifdef _WIN32
-    if (utf8.empty()) {
-        return Native();
-    }
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    Native wide(static_cast<std::size_t>(length), 0);
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t*>(wide.data()),
-                        length);
-    return wide;
-#else
-    return Native(utf8.begin(), utf8.end());
-#endif
-}
-
-// The driver's text to the store's UTF-8.
-std::string utf8of(const Native& text) {
-#ifdef _WIN32
-    if (text.empty()) {
-        return std::string();
-    }
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-#else
-    return std::string(text.begin(), text.end());
-#endif
-}
+using odbc::Char;
+using odbc::ctext;
+using odbc::Handle;
+using odbc::native;
+using odbc::Native;
+using odbc::utf8of;
 
 // Whether the connection failed because its driver is not installed: the driver manager
 // says "data source not found and no default driver" (IM002) or "driver could not be loaded"
@@ -92,28 +46,6 @@ bool nodriver(SQLHDBC connection) {
         }
     }
 }
-
-class Handle {
-  public:
-    Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
-            handle_ = SQL_NULL_HANDLE;
-        }
-    }
-    ~Handle() {
-        if (handle_ != SQL_NULL_HANDLE) {
-            SQLFreeHandle(type_, handle_);
-        }
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    SQLHANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != SQL_NULL_HANDLE; }
-
-  private:
-    SQLSMALLINT type_;
-    SQLHANDLE handle_ = SQL_NULL_HANDLE;
-};
 
 // The engine's type of a column of this SQL type.
 Type columntype(SQLSMALLINT sqltype) {
@@ -378,6 +310,16 @@ class OdbcDatabase final : public Database {
             return fetched == SQL_NO_DATA;
         }
         return true;
+    }
+
+    std::unique_ptr<Import> beginimport(Failure& failure) override {
+        std::unique_ptr<Import> import =
+            odbc::beginimport(*this, connection_->get(), timeout_, failure);
+        // A driver without transactions takes the import's statements one by one.
+        if (!import && failure == Failure::none) {
+            return Database::beginimport(failure);
+        }
+        return import;
     }
 
   private:

@@ -128,19 +128,23 @@ bool readcell(sqlite3_stmt* statement, int column, Type type, Snapshot& snapshot
         const int length = sqlite3_column_bytes(statement, column);
         return snapshot.addutf8(std::string_view(text, static_cast<std::size_t>(length)));
     }
+    if (type == Type::int32 || type == Type::int16 || type == Type::int8) {
+        // Only a zero can be a NULL: every key of a list is read, so the type is asked then.
+        const std::int64_t number = sqlite3_column_int64(statement, column);
+        if (number == 0 && sqlite3_column_type(statement, column) == SQLITE_NULL) {
+            return snapshot.addnull();
+        }
+        return snapshot.addinteger(number);
+    }
     if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
         return snapshot.addnull();
     }
     switch (type) {
-    case Type::text: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const int length = sqlite3_column_bytes(statement, column);
-        return snapshot.addutf8(std::string_view(text, static_cast<std::size_t>(length)));
-    }
+    case Type::text:
     case Type::int32:
     case Type::int16:
     case Type::int8:
-        return snapshot.addinteger(sqlite3_column_int64(statement, column));
+        break; // read above
     case Type::single:
     case Type::real:
         return snapshot.addreal(sqlite3_column_double(statement, column));

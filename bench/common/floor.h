@@ -135,6 +135,16 @@ inline std::vector<ListRow> readlist(sqlite3* db) {
     return rows;
 }
 
+// The library window's list read as well as SQLite allows: open, the list read once, close.
+// The rows read.
+inline std::size_t floorwindow(const fs::path& db_path) {
+    sqlite3* db = opendb(db_path);
+    const std::vector<ListRow> rows = readlist(db);
+    benchmark::DoNotOptimize(rows.data());
+    sqlite3_close(db);
+    return rows.size();
+}
+
 // The import done as well as SQLite allows: one transaction, the stored words in a hash set,
 // a compiled insert, then the list read once. The rows listed.
 inline std::size_t floorimport(const fs::path& db_path, const fs::path& file) {

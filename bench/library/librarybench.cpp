@@ -101,8 +101,14 @@ void Import_Floor(benchmark::State& state) {
 }
 
 // The library window's creation on n words: file test, open, query, list fill; then it closes.
+// The window and game benchmarks run once untimed first, on both sides: the first run pays for
+// the heap's first touches, which the side that runs second would otherwise be spared.
 void Window_Program(benchmark::State& state) {
     const fs::path dir = freshcopy(count(state, 0), "window");
+    {
+        Headless warm(dir);
+        openlibrary(warm.program);
+    }
     for (auto _ : state) {
         // A fresh kit each time: the headless kit keeps its closed windows, lists included.
         state.PauseTiming();
@@ -122,17 +128,20 @@ void Window_Program(benchmark::State& state) {
 
 void Window_Floor(benchmark::State& state) {
     const fs::path file = library(count(state, 0));
+    floorwindow(file);
     for (auto _ : state) {
-        sqlite3* db = opendb(file);
-        std::vector<ListRow> rows = readlist(db);
-        benchmark::DoNotOptimize(rows.data());
-        sqlite3_close(db);
+        floorwindow(file);
     }
 }
 
 // The game window's opening on n words: the IDs loaded and the first word drawn.
 void Game_Program(benchmark::State& state) {
     const fs::path dir = freshcopy(count(state, 0), "game");
+    {
+        Headless warm(dir);
+        warm.kit.setdriver([] { return false; });
+        opengame(warm.program);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto headless = std::make_unique<Headless>(dir);
@@ -147,6 +156,7 @@ void Game_Program(benchmark::State& state) {
 
 void Game_Floor(benchmark::State& state) {
     const fs::path file = library(count(state, 0));
+    benchmark::DoNotOptimize(floorids(file));
     for (auto _ : state) {
         benchmark::DoNotOptimize(floorids(file));
     }

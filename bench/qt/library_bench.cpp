@@ -109,13 +109,19 @@ void Import_Floor(benchmark::State& state) {
 }
 
 // The library window opened on n words and shown, then closed.
+// The window and game benchmarks run once untimed first, on both sides: the first run pays for
+// the heap's first touches, which the side that runs second would otherwise be spared.
 void Window_Program(benchmark::State& state) {
     QtProgram qt(freshcopy(count(state, 0), "qtwindow"));
-    for (auto _ : state) {
-        int listed = 0;
+    int listed = 0;
+    const auto open = [&] {
         qt.with(
             ui::librarywindow(), [&] { openlibrary(qt.program); },
             [&](qt::QtWindow& window) { listed = window.rowcount("xinxi"); });
+    };
+    open();
+    for (auto _ : state) {
+        open();
         if (static_cast<std::size_t>(listed) != count(state, 0)) {
             state.SkipWithError("the list did not hold every word");
             break;
@@ -125,25 +131,28 @@ void Window_Program(benchmark::State& state) {
 
 void Window_Floor(benchmark::State& state) {
     const fs::path file = library(count(state, 0));
+    floorwindow(file);
     for (auto _ : state) {
-        sqlite3* db = opendb(file);
-        std::vector<ListRow> rows = readlist(db);
-        benchmark::DoNotOptimize(rows.data());
-        sqlite3_close(db);
+        floorwindow(file);
     }
 }
 
 // The game window opened on n words (IDs loaded, first word drawn and shown), then closed.
 void Game_Program(benchmark::State& state) {
     QtProgram qt(freshcopy(count(state, 0), "qtgame"));
-    for (auto _ : state) {
+    const auto open = [&] {
         qt.with(
             ui::gamewindow(), [&] { opengame(qt.program); }, [](qt::QtWindow&) {});
+    };
+    open();
+    for (auto _ : state) {
+        open();
     }
 }
 
 void Game_Floor(benchmark::State& state) {
     const fs::path file = library(count(state, 0));
+    benchmark::DoNotOptimize(floorids(file));
     for (auto _ : state) {
         benchmark::DoNotOptimize(floorids(file));
     }

@@ -40,8 +40,8 @@ class HeadlessWindow : public Window {
     void settext(std::string_view control, const Text& text) override;
     void setcolour(std::string_view control, ui::Rgb colour) override;
     void setpointer(std::string_view control, ui::Pointer pointer) override;
-    void setrows(std::string_view control, std::vector<Row> rows) override;
-    void insertrows(std::string_view control, int position, std::vector<Row> rows) override;
+    void setrows(std::string_view control, Rows rows) override;
+    void insertrows(std::string_view control, int position, Rows rows) override;
     int rowcount(std::string_view control) const override;
     Text cell(std::string_view control, int row, int column) const override;
     int selectedrow(std::string_view control) const override;
@@ -53,7 +53,7 @@ class HeadlessWindow : public Window {
     // What a person sees.
     ui::Rgb colour(std::string_view control) const;
     ui::Pointer pointer(std::string_view control) const;
-    const std::vector<Row>& rows(std::string_view control) const;
+    const Rows& rows(std::string_view control) const;
     int period(std::string_view control) const;
     bool enabled() const { return disabled_ == 0; }
     int repaints() const { return repaints_; }
@@ -74,7 +74,7 @@ class HeadlessWindow : public Window {
         Text text;
         ui::Rgb colour;
         ui::Pointer pointer = ui::Pointer::standard;
-        std::vector<Row> rows;
+        Rows rows;
         int selected = -1;
         int period = 0;
     };

@@ -102,7 +102,7 @@ void HeadlessWindow::setpointer(std::string_view control, ui::Pointer pointer) {
     }
 }
 
-void HeadlessWindow::setrows(std::string_view control, std::vector<Row> rows) {
+void HeadlessWindow::setrows(std::string_view control, Rows rows) {
     if (!alive_) {
         return;
     }
@@ -111,15 +111,14 @@ void HeadlessWindow::setrows(std::string_view control, std::vector<Row> rows) {
     list.selected = -1;
 }
 
-void HeadlessWindow::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+void HeadlessWindow::insertrows(std::string_view control, int position, Rows rows) {
     if (!alive_) {
         return;
     }
     ControlState& list = state(control);
     const auto at =
         static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.rows.size())));
-    list.rows.insert(list.rows.begin() + static_cast<std::ptrdiff_t>(at),
-                     std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    list.rows.insert(at, rows);
     if (list.selected >= static_cast<int>(at)) {
         list.selected += static_cast<int>(rows.size());
     }
@@ -133,11 +132,8 @@ Text HeadlessWindow::cell(std::string_view control, int row, int column) const {
     if (!alive_ || row < 0 || column < 0) {
         return {};
     }
-    const std::vector<Row>& rows = state(control).rows;
-    if (row >= static_cast<int>(rows.size()) || column >= static_cast<int>(rows[row].size())) {
-        return {};
-    }
-    return rows[row][column];
+    return Text(
+        state(control).rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
 }
 
 int HeadlessWindow::selectedrow(std::string_view control) const {
@@ -180,7 +176,7 @@ void HeadlessWindow::drop() {
     for (ControlState& control : controls_) {
         control.period = 0;
         // A closed window keeps no list: a kit that lives long must not grow with each opening.
-        std::vector<Row>().swap(control.rows);
+        control.rows.clear();
     }
     kit_.log() << "window " << definition_.id << " closed\n";
 }
@@ -193,7 +189,7 @@ ui::Pointer HeadlessWindow::pointer(std::string_view control) const {
     return state(control).pointer;
 }
 
-const std::vector<Row>& HeadlessWindow::rows(std::string_view control) const {
+const Rows& HeadlessWindow::rows(std::string_view control) const {
     return state(control).rows;
 }
 

@@ -161,7 +161,7 @@ void QtWindow::setpointer(std::string_view control, ui::Pointer pointer) {
     }
 }
 
-void QtWindow::setrows(std::string_view control, std::vector<Row> rows) {
+void QtWindow::setrows(std::string_view control, Rows rows) {
     Slot* slot = find(control);
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list) {
         return;
@@ -169,7 +169,7 @@ void QtWindow::setrows(std::string_view control, std::vector<Row> rows) {
     static_cast<ReportList*>(slot->widget)->rows().setrows(std::move(rows));
 }
 
-void QtWindow::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+void QtWindow::insertrows(std::string_view control, int position, Rows rows) {
     Slot* slot = find(control);
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list) {
         return;
@@ -190,13 +190,10 @@ Text QtWindow::cell(std::string_view control, int row, int column) const {
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list || row < 0 || column < 0) {
         return {};
     }
-    const auto& rows = static_cast<const ReportList*>(slot->widget)->rows().rows();
-    if (static_cast<std::size_t>(row) >= rows.size()) {
-        return {};
-    }
-    const Row& cells = rows[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
-                                                           : Text();
+    return Text(static_cast<const ReportList*>(slot->widget)
+                    ->rows()
+                    .rows()
+                    .cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
 }
 
 int QtWindow::selectedrow(std::string_view control) const {

@@ -34,8 +34,8 @@ class QtWindow final : public Window {
     void settext(std::string_view control, const Text& text) override;
     void setcolour(std::string_view control, ui::Rgb colour) override;
     void setpointer(std::string_view control, ui::Pointer pointer) override;
-    void setrows(std::string_view control, std::vector<Row> rows) override;
-    void insertrows(std::string_view control, int position, std::vector<Row> rows) override;
+    void setrows(std::string_view control, Rows rows) override;
+    void insertrows(std::string_view control, int position, Rows rows) override;
     int rowcount(std::string_view control) const override;
     Text cell(std::string_view control, int row, int column) const override;
     int selectedrow(std::string_view control) const override;

@@ -9,20 +9,19 @@ namespace vantrel::qt {
 RowModel::RowModel(QStringList titles, QObject* parent)
     : QAbstractTableModel(parent), titles_(std::move(titles)) {}
 
-void RowModel::setrows(std::vector<Row> rows) {
+void RowModel::setrows(Rows rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
 }
 
-void RowModel::insertrows(int position, std::vector<Row> rows) {
+void RowModel::insertrows(int position, Rows rows) {
     if (rows.empty()) {
         return;
     }
     const int at = std::clamp(position, 0, static_cast<int>(rows_.size()));
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
-                 std::make_move_iterator(rows.end()));
+    rows_.insert(static_cast<std::size_t>(at), rows);
     endInsertRows();
 }
 
@@ -38,9 +37,8 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
-    const Row& row = rows_[static_cast<std::size_t>(index.row())];
-    const auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? fromtext(row[column]) : QString();
+    return fromtext(rows_.cell(static_cast<std::size_t>(index.row()),
+                               static_cast<std::size_t>(index.column())));
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -15,10 +15,10 @@ class RowModel : public QAbstractTableModel {
   public:
     RowModel(QStringList titles, QObject* parent);
 
-    void setrows(std::vector<Row> rows);
+    void setrows(Rows rows);
     // Rows put in before position, told to the view as one insertion.
-    void insertrows(int position, std::vector<Row> rows);
-    const std::vector<Row>& rows() const { return rows_; }
+    void insertrows(int position, Rows rows);
+    const Rows& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ class RowModel : public QAbstractTableModel {
 
   private:
     QStringList titles_;
-    std::vector<Row> rows_;
+    Rows rows_;
 };
 
 } // namespace vantrel::qt

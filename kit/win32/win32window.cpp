@@ -158,7 +158,7 @@ void Win32Window::setpointer(std::string_view control, ui::Pointer pointer) {
     }
 }
 
-void Win32Window::setrows(std::string_view control, std::vector<Row> rows) {
+void Win32Window::setrows(std::string_view control, Rows rows) {
     Slot* slot = find(control);
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list) {
         return;
@@ -177,15 +177,14 @@ void Win32Window::setrows(std::string_view control, std::vector<Row> rows) {
     InvalidateRect(slot->handle, nullptr, TRUE);
 }
 
-void Win32Window::insertrows(std::string_view control, int position, std::vector<Row> rows) {
+void Win32Window::insertrows(std::string_view control, int position, Rows rows) {
     Slot* slot = find(control);
     if (!alive_ || !slot || slot->control->kind != ui::Kind::list || rows.empty()) {
         return;
     }
     const int at = std::clamp(position, 0, static_cast<int>(slot->rows.size()));
     const int added = static_cast<int>(rows.size());
-    slot->rows.insert(slot->rows.begin() + at, std::make_move_iterator(rows.begin()),
-                      std::make_move_iterator(rows.end()));
+    slot->rows.insert(static_cast<std::size_t>(at), rows);
     // An owner-data list keeps its selection by position: the selected word moves down with
     // the rows put in above it, and the move raises nothing.
     const int selected = ListView_GetNextItem(slot->handle, -1, LVNI_SELECTED);
@@ -221,9 +220,7 @@ Text Win32Window::cell(std::string_view control, int row, int column) const {
         static_cast<std::size_t>(row) >= slot->rows.size()) {
         return {};
     }
-    const Row& cells = slot->rows[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
-                                                           : Text();
+    return Text(slot->rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
 }
 
 int Win32Window::selectedrow(std::string_view control) const {

@@ -36,8 +36,10 @@ class Bad : public ::testing::Test {
     // The list as "ID|word|count" rows, UTF-8.
     std::vector<std::string> rows() {
         std::vector<std::string> out;
-        for (const Row& row : window("library").rows("xinxi")) {
-            out.push_back(toutf8(row[0] + "|" + row[1] + "|" + row[2]));
+        const Rows& list = window("library").rows("xinxi");
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            out.push_back(toutf8(Text(list.cell(row, 0)) + "|" + Text(list.cell(row, 1)) + "|" +
+                                 Text(list.cell(row, 2))));
         }
         return out;
     }

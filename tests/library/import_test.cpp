@@ -63,8 +63,10 @@ class Import : public ::testing::Test {
 
 std::vector<std::string> rows(const HeadlessWindow& window) {
     std::vector<std::string> out;
-    for (const Row& row : window.rows("xinxi")) {
-        out.push_back(toutf8(row[0] + "|" + row[1] + "|" + row[2]));
+    const Rows& list = window.rows("xinxi");
+    for (std::size_t row = 0; row < list.size(); ++row) {
+        out.push_back(toutf8(Text(list.cell(row, 0)) + "|" + Text(list.cell(row, 1)) + "|" +
+                             Text(list.cell(row, 2))));
     }
     return out;
 }
@@ -198,10 +200,10 @@ TEST_F(Import, AFileNotUtf8ThroughoutIsStoredAsItsBytes) {
         run(w, importfile(utf8 + "\n" + invalid + "\n"));
         const auto& list = w.rows("xinxi");
         ASSERT_EQ(list.size(), 3u);
-        EXPECT_EQ(list[0][1], invalid);
-        EXPECT_EQ(list[0][2], "1.5");
-        EXPECT_EQ(list[1][1], utf8);
-        EXPECT_EQ(list[1][2], "3");
+        EXPECT_EQ(list.cell(0, 1), invalid);
+        EXPECT_EQ(list.cell(0, 2), "1.5");
+        EXPECT_EQ(list.cell(1, 1), utf8);
+        EXPECT_EQ(list.cell(1, 2), "3");
         // Stored exactly: a second import finds both as duplicates.
         run(w, importfile(utf8 + "\n" + invalid + "\n", "again.txt"));
         EXPECT_EQ(w.rows("xinxi").size(), 3u);

@@ -5,10 +5,12 @@
 #include "library/engine.h"
 #include "library/wordstore.h"
 #include "scratch.h"
+#include "text/numbers.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "fulldisk.h"
 #include "locker.h"
 #endif
 
@@ -231,6 +233,87 @@ TEST_F(OdbcStore, RejectedStatements) {
     EXPECT_TRUE(db->execute("select * from ciyu"));
 }
 
+// The import's steps for each line, as the word import takes them: a word the library holds is
+// skipped, any other stored. The import's failure (none when all went well); committed when
+// asked and all went well, else rolled back.
+store::Failure importlines(Database& db, const std::vector<std::string>& lines, bool commit) {
+    store::Failure failure = store::Failure::none;
+    auto import = db.beginimport(failure);
+    if (!import) {
+        return failure;
+    }
+    for (const std::string& line : lines) {
+        const Text word = fromutf8(line);
+        if (!import->holds(word) && import->failure() == store::Failure::none) {
+            import->add(word, realtext(static_cast<double>(word.size()) / 2));
+        }
+        if (import->failure() != store::Failure::none) {
+            return import->failure();
+        }
+    }
+    if (commit && !import->commit()) {
+        return import->failure();
+    }
+    return store::Failure::none;
+}
+
+// The same word file through the ODBC engine and through the SQLite engine: the same rows in
+// the same order, and nothing of it in the file before the commit.
+TEST_F(OdbcStore, ImportStoresWhatTheSqliteImportStoresAllAtOnce) {
+    const std::vector<std::string> lines = {"梨", "香蕉",   "Apple", "apple", "梨",
+                                            "",   "苹果派", "it's",  ""};
+    const std::string other = scratch.file("sqlite.mdb");
+    makelib(other, {"苹果", "香蕉", "西瓜"});
+    const auto sqlitedb = store::opensqlite(scratch.programpath("sqlite.mdb"), 15s);
+    ASSERT_TRUE(sqlitedb);
+    ASSERT_EQ(importlines(*sqlitedb, lines, true), store::Failure::none);
+    const std::vector<std::string> expected =
+        rows(sqlitedb->query("select * from ciyu order by ID"));
+    ASSERT_EQ(expected.size(), 9u);
+
+    const std::vector<std::string> before = directsql(file, "select * from ciyu order by ID");
+    ASSERT_EQ(importlines(*db, lines, false), store::Failure::none);
+    EXPECT_EQ(directsql(file, "select * from ciyu order by ID"), before);
+    EXPECT_EQ(rows(db->query("select * from ciyu order by ID")).size(), 3u);
+    ASSERT_EQ(importlines(*db, lines, true), store::Failure::none);
+    EXPECT_EQ(rows(db->query("select * from ciyu order by ID")), expected);
+    // The connection takes single statements again, each lasting on its own.
+    EXPECT_TRUE(db->execute("delete from ciyu where 词语='梨'"_t));
+    EXPECT_EQ(directsql(file, "select count(*) from ciyu"), std::vector<std::string>{"8"});
+}
+
+// A library file of one word for the import's failures, and the rows it holds.
+class OdbcImport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SKIP_WITHOUT_SQLITE_DRIVER(file);
+        makelib(file, {"苹果"});
+        before = directsql(file, "select * from ciyu order by ID");
+    }
+    Scratch scratch;
+    std::string file = scratch.file("caici.mdb");
+    std::vector<std::string> before;
+};
+
+// Whether a line is held is the engine's own answer, case-blind where its column is.
+TEST_F(OdbcImport, TheEngineComparesTheWords) {
+    directsql(file, "drop table ciyu; create table ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                    " 词语 TEXT COLLATE NOCASE, 字数 TEXT);"
+                    "insert into ciyu(词语,字数) values('Apple','2.5'), ('苹果A','2.5');");
+    auto db = store::openodbc(sqlitestring(file), 15s);
+    ASSERT_TRUE(db);
+    store::Failure failure = store::Failure::none;
+    auto import = db->beginimport(failure);
+    ASSERT_TRUE(import);
+    EXPECT_TRUE(import->holds("aPPLE"));
+    EXPECT_TRUE(import->holds("苹果a"_t));
+    EXPECT_FALSE(import->holds("苹果b"_t));
+    EXPECT_FALSE(import->holds("Apples"));
+    ASSERT_TRUE(import->add("梨子X"_t, "2.5"));
+    EXPECT_TRUE(import->holds("梨子x"_t));
+    EXPECT_EQ(import->failure(), store::Failure::none);
+}
+
 // Under Wine the host's driver locks the file with the host's locks, which Windows programs
 // do not see: the lock is tested where both sides share them.
 #ifndef _WIN32
@@ -251,6 +334,56 @@ TEST(OdbcLocked, WaitsThenFailsAndWorksOnceFree) {
     EXPECT_TRUE(db->execute("insert into ciyu(词语,字数) values('香蕉','2')"_t));
     EXPECT_EQ(rows(db->query("select * from ciyu")).size(), 2u);
 }
+#endif
+
+#ifndef _WIN32
+// Another program holds the library: the import does not start, and says why.
+TEST_F(OdbcImport, LockedLibraryIsLeftAsItWas) {
+    auto db = store::openodbc(sqlitestring(file, 300ms), 300ms);
+    ASSERT_TRUE(db);
+    const std::string bytes = readbytes(file);
+    testing::Locker locker(file);
+    ASSERT_TRUE(locker.locked());
+    EXPECT_EQ(importlines(*db, {"香蕉", "梨"}, true), store::Failure::locked);
+    locker.release();
+    EXPECT_EQ(readbytes(file), bytes);
+}
+
+// The disk fills in the middle: the import ends as full and the library holds what it held.
+TEST_F(OdbcImport, FullDiskRollsTheImportBack) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < 3000; ++n) {
+        lines.push_back("word" + std::to_string(n));
+    }
+    {
+        testing::FullDisk disk(32 * 1024);
+        auto db = store::openodbc(sqlitestring(file), 15s);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(importlines(*db, lines, true), store::Failure::full);
+        EXPECT_TRUE(disk.filled());
+    }
+    EXPECT_EQ(directsql(file, "select * from ciyu order by ID"), before);
+    EXPECT_EQ(directsql(file, "pragma integrity_check"), std::vector<std::string>{"ok"});
+}
+
+// The process ends in the middle of an import: the library holds exactly what it held.
+TEST_F(OdbcImport, EndedProcessLeavesTheLibraryAsItWas) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto db = store::openodbc(sqlitestring(file), 15s);
+            store::Failure failure = store::Failure::none;
+            auto import = db ? db->beginimport(failure) : nullptr;
+            for (int n = 0; import && n < 2000; ++n) {
+                import->add(fromutf8("词" + std::to_string(n)), "1.5");
+            }
+            _exit(import && std::filesystem::exists(file + "-journal") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(directsql(file, "select * from ciyu order by ID"), before);
+    EXPECT_EQ(directsql(file, "pragma integrity_check"), std::vector<std::string>{"ok"});
+}
+
 #endif
 
 TEST(OdbcConnect, FailuresSayWhyAndCreateNothing) {

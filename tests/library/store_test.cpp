@@ -198,6 +198,48 @@ TEST_F(Store, KeysTooLargeForTheirTypeNeverNameAnotherRow) {
     EXPECT_EQ(valueinteger(store.readcolumn(handle, "ID")), std::nullopt);
 }
 
+// The list fill: cells as readtext gives them, from the cursor on. A result whose columns are
+// all their own text is copied whole; any other goes cell by cell.
+TEST_F(Store, RowsAreReadFromTheCursorAsTheirTexts) {
+    const auto table = [](const Rows& rows) {
+        std::vector<std::string> out;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            std::string line;
+            for (std::size_t column = 0; column < rows.columns(); ++column) {
+                line += (column > 0 ? "|" : "") + toutf8(rows.cell(row, column));
+            }
+            out.push_back(line);
+        }
+        return out;
+    };
+    directsql(scratch.file("caici.mdb"),
+              "insert into ciyu(词语,字数) values(NULL,'1');"
+              "create table r(a INTEGER, b REAL, c TEXT);"
+              "insert into r values(1, 2.5, 'x'), (NULL, NULL, NULL), (-3, 0.25, '词')");
+    const Text listed[] = {"ID", "词语"_t, "字数"_t};
+    const std::int32_t words = store.runquery("select * from ciyu order by ID desc");
+    store.nextrow(words);
+    Rows rows(3);
+    rows.add("0");
+    rows.add("earlier");
+    rows.add("0");
+    store.readrows(words, listed, rows);
+    EXPECT_TRUE(store.pastlast(words));
+    EXPECT_EQ(table(rows),
+              (std::vector<std::string>{"0|earlier|0", "3|西瓜|2", "2|香蕉|2", "1|苹果|2"}));
+    store.firstrow(words);
+    Rows all(3);
+    store.readrows(words, listed, all);
+    EXPECT_EQ(table(all).front(), "4||1");
+
+    const std::int32_t mixed = store.runquery("select * from r");
+    store.nextrow(mixed);
+    const Text columns[] = {"c", "a", "missing", "b"};
+    Rows cells(4);
+    store.readrows(mixed, columns, cells);
+    EXPECT_EQ(table(cells), (std::vector<std::string>{"|||", "词|-3||0.25"}));
+}
+
 TEST_F(Store, EmptyTable) {
     EXPECT_TRUE(store.runstatement("delete from ciyu "));
     const std::int32_t handle = store.runquery("select * from ciyu");

@@ -1,5 +1,6 @@
 #include "text/datetime.h"
 #include "text/numbers.h"
+#include "text/rows.h"
 #include "text/search.h"
 #include "text/text.h"
 
@@ -19,6 +20,37 @@ TEST(Text, LiteralsAreGbk) {
                      "b"),
               "a\xEF\xBF\xBD"
               "b");
+}
+
+TEST(Rows, InsertReverseAndReadBack) {
+    const auto flat = [](const Rows& rows) {
+        std::string out;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t column = 0; column < rows.columns(); ++column) {
+                out +=
+                    std::string(rows.cell(row, column)) + (column + 1 < rows.columns() ? "," : ";");
+            }
+        }
+        return out;
+    };
+    Rows rows{{"1", "a"}, {"2"}, {"3", "c", "dropped"}};
+    EXPECT_EQ(flat(rows), "1,a;2,;3,c;");
+    rows.insert(1, Rows{{"x", "y"}, {"z", "w"}});
+    rows.insert(0, Rows{{"top", ""}});
+    rows.insert(99, Rows{{"end", "e"}});
+    EXPECT_EQ(flat(rows), "top,;1,a;x,y;z,w;2,;3,c;end,e;");
+    rows.insert(0, Rows{{"too", "many", "columns"}});
+    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows.cell(7, 0), "");
+    EXPECT_EQ(rows.cell(0, 2), "");
+    rows.reverse();
+    EXPECT_EQ(flat(rows), "end,e;3,c;2,;z,w;x,y;1,a;top,;");
+    // An empty table takes the width of the rows put in.
+    Rows empty;
+    empty.insert(0, Rows{{"a", "b", "c"}});
+    EXPECT_EQ(flat(empty), "a,b,c;");
+    empty.clear();
+    EXPECT_TRUE(empty.empty());
 }
 
 TEST(Text, Integers) {

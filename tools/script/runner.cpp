@@ -229,12 +229,12 @@ void Runner::execute(const std::vector<Word>& words) {
     } else if (command == "rows") {
         arity(words, 1, 1);
         const auto [found, name] = target();
-        const std::vector<Row>& rows = found->rows(name);
+        const Rows& rows = found->rows(name);
         out_ << words[1].utf8 << ' ' << rows.size() << " rows\n";
         for (std::size_t row = 0; row < rows.size(); ++row) {
             out_ << row << ':';
-            for (const Text& cell : rows[row]) {
-                out_ << ' ' << quoted(cell);
+            for (std::size_t column = 0; column < rows.columns(); ++column) {
+                out_ << ' ' << quoted(Text(rows.cell(row, column)));
             }
             out_ << '\n';
         }

@@ -1,0 +1,72 @@
+// The rows of a table of texts, such as a report list's: every cell's bytes in one buffer and
+// every cell's place in one index, so that a list of a million words costs a few allocations
+// instead of one per row and per long cell, and a whole table is filled with one copy.
+#pragma once
+
+#include "text/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+class Rows {
+  public:
+    // Rows of `columns` cells each.
+    explicit Rows(std::size_t columns = 0) : columns_(columns) {}
+    // Small tables written out; every row has as many cells as the first.
+    Rows(std::initializer_list<std::initializer_list<std::string_view>> rows);
+
+    std::size_t columns() const { return columns_; }
+    std::size_t size() const { return columns_ == 0 ? 0 : cells_.size() / columns_; }
+    bool empty() const { return cells_.empty(); }
+    // The cell's text; empty past the table's end.
+    std::string_view cell(std::size_t row, std::size_t column) const {
+        if (column >= columns_ || row >= size()) {
+            return {};
+        }
+        const Place& at = cells_[row * columns_ + column];
+        return std::string_view(bytes_).substr(at.offset, at.length);
+    }
+
+    // Room for that many more rows holding about that many bytes in all.
+    void reserve(std::size_t rows, std::size_t bytes);
+    // The next cell of the row being added; a row is whole after columns() cells.
+    void add(std::string_view text) { addcell(addbytes(text), text.size()); }
+    // For tables that come whole from a buffer of their own: its bytes added in one piece, and
+    // where they start, then the cells one by one as places in those bytes.
+    std::size_t addbytes(std::string_view bytes);
+    void addcell(std::size_t offset, std::size_t length) {
+        cells_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+    }
+    // A cell's place in the bytes: four bytes each, so that a list's index takes half the
+    // memory (the texts of a table stay far below 4 GB; addbytes refuses more).
+    struct Place {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    // Adds count cells at once, to be written in place before any other change.
+    std::span<Place> addcells(std::size_t count) {
+        cells_.resize(cells_.size() + count);
+        return std::span<Place>(cells_).last(count);
+    }
+    // Puts every row of `rows` before the row at position, in their order. Rows of another
+    // width go in only into an empty table, which takes their width.
+    void insert(std::size_t position, const Rows& rows);
+    // The rows in the opposite order.
+    void reverse();
+    // No rows, and the memory given back.
+    void clear();
+
+  private:
+    std::size_t columns_;
+    std::vector<Place> cells_;
+    std::string bytes_;
+};
+
+} // namespace vantrel
