@@ -1,9 +1,10 @@
 // The ODBC engine's import: one transaction for the whole import (autocommit off, committed at
 // the end, rolled back on any failure), a prepared insert and a duplicate check that keeps the
 // engine's own comparison. Access compares words without regard to letter case and perhaps more,
-// so the comparison is never copied here: the engine is asked, with a prepared query, but only
-// about a line that shares its Chinese characters with a stored word. No comparison makes two
-// different ideographs equal, so any other line is new without a look at the table.
+// so the comparison is never copied here. A line that is the very text of a stored word is held
+// by any comparison; a line that shares no Chinese characters with one is new, since no
+// comparison makes two different ideographs equal. The engine is asked, with a prepared query,
+// only about the lines in between, so it never looks through the table for every line.
 #include "library/library.h"
 #include "library/odbcparts.h"
 
@@ -16,9 +17,9 @@ namespace vantrel::store::odbc {
 
 namespace {
 
-// The word's ideographs in their order (UTF-8): equal for any two words the engine finds equal.
-std::string ideographs(const Text& word) {
-    const std::string utf8 = storeutf8(word);
+// The word's ideographs in their order (UTF-8 to UTF-8): equal for any two words the engine
+// finds equal.
+std::string ideographs(std::string_view utf8) {
     std::string kept;
     for (std::size_t at = 0; at < utf8.size();) {
         const auto first = static_cast<unsigned char>(utf8[at]);
@@ -106,7 +107,6 @@ class OdbcImport final : public Import {
         }
         SQLRETURN result = SQLExecute(words.get());
         while (SQL_SUCCEEDED(result) && SQL_SUCCEEDED(result = SQLFetch(words.get()))) {
-            // A NULL reads as an empty word: at worst the engine is asked about an empty line.
             Native word;
             Char piece[256];
             SQLLEN length = 0;
@@ -126,7 +126,12 @@ class OdbcImport final : public Import {
                 result = got;
                 break;
             }
-            keys_.insert(ideographs(storegbk(utf8of(word))));
+            // A NULL equals nothing, not even an empty line.
+            const std::string utf8 = utf8of(word);
+            if (!(SQL_SUCCEEDED(got) && length == SQL_NULL_DATA)) {
+                stored_.insert(utf8);
+            }
+            keys_.insert(ideographs(utf8));
         }
         if (result != SQL_NO_DATA) {
             failure_ = stopped(words);
@@ -136,7 +141,14 @@ class OdbcImport final : public Import {
     }
 
     bool holds(const Text& word) override {
-        if (failure_ != Failure::none || !keys_.contains(ideographs(word))) {
+        if (failure_ != Failure::none) {
+            return false;
+        }
+        const std::string utf8 = storeutf8(word);
+        if (stored_.contains(utf8)) {
+            return true;
+        }
+        if (!keys_.contains(ideographs(utf8))) {
             return false;
         }
         bind(check_, 1, word, word_);
@@ -164,7 +176,9 @@ class OdbcImport final : public Import {
             failure_ = failed(insert_);
             return std::nullopt;
         }
-        keys_.insert(ideographs(word));
+        std::string utf8 = storeutf8(word);
+        keys_.insert(ideographs(utf8));
+        stored_.insert(std::move(utf8));
         // The newest row is the one just stored, by the key's index, unless another program
         // stored one meanwhile; then the newest row holding the word is.
         std::optional<Snapshot> row =
@@ -245,6 +259,8 @@ class OdbcImport final : public Import {
     Handle check_{SQL_HANDLE_STMT, connection_};
     Bound word_;
     Bound count_;
+    // The stored words' texts and their ideographs, both UTF-8.
+    std::unordered_set<std::string> stored_;
     std::unordered_set<std::string> keys_;
     Failure failure_ = Failure::none;
     bool committed_ = false;

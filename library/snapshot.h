@@ -31,7 +31,6 @@ class Snapshot {
   public:
     explicit Snapshot(std::vector<Column> columns) : columns_(std::move(columns)) {
         cells_.reserve(columns_.size() * 1024);
-        arena_.resize(16 * 1024);
     }
 
     const std::vector<Column>& columns() const { return columns_; }
@@ -75,7 +74,8 @@ class Snapshot {
     // Room for n more bytes at the end of the bytes written so far.
     char* room(std::size_t n) {
         if (arena_.size() - used_ < n) {
-            arena_.resize(std::max(arena_.size() * 2, used_ + n));
+            // Doubling, from a size that a row of short words fits.
+            arena_.resize(std::max({arena_.size() * 2, used_ + n, std::size_t{256}}));
         }
         return arena_.data() + used_;
     }

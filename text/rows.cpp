@@ -22,8 +22,14 @@ Rows::Rows(std::initializer_list<std::initializer_list<std::string_view>> rows)
 }
 
 void Rows::reserve(std::size_t rows, std::size_t bytes) {
-    cells_.reserve(cells_.size() + rows * columns_);
-    bytes_.reserve(bytes_.size() + bytes);
+    // Never to the exact size: a table that grows a row at a time must still double.
+    const auto grow = [](auto& buffer, std::size_t needed) {
+        if (buffer.capacity() < needed) {
+            buffer.reserve(std::max(needed, buffer.capacity() * 2));
+        }
+    };
+    grow(cells_, cells_.size() + rows * columns_);
+    grow(bytes_, bytes_.size() + bytes);
 }
 
 std::size_t Rows::addbytes(std::string_view bytes) {

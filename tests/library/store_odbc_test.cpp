@@ -297,9 +297,10 @@ class OdbcImport : public ::testing::Test {
 
 // Whether a line is held is the engine's own answer, case-blind where its column is.
 TEST_F(OdbcImport, TheEngineComparesTheWords) {
-    directsql(file, "drop table ciyu; create table ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT,"
-                    " 词语 TEXT COLLATE NOCASE, 字数 TEXT);"
-                    "insert into ciyu(词语,字数) values('Apple','2.5'), ('苹果A','2.5');");
+    directsql(file,
+              "drop table ciyu; create table ciyu(ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+              " 词语 TEXT COLLATE NOCASE, 字数 TEXT);"
+              "insert into ciyu(词语,字数) values('Apple','2.5'), ('苹果A','2.5'), (NULL,'0');");
     auto db = store::openodbc(sqlitestring(file), 15s);
     ASSERT_TRUE(db);
     store::Failure failure = store::Failure::none;
@@ -309,6 +310,7 @@ TEST_F(OdbcImport, TheEngineComparesTheWords) {
     EXPECT_TRUE(import->holds("苹果a"_t));
     EXPECT_FALSE(import->holds("苹果b"_t));
     EXPECT_FALSE(import->holds("Apples"));
+    EXPECT_FALSE(import->holds(""));
     ASSERT_TRUE(import->add("梨子X"_t, "2.5"));
     EXPECT_TRUE(import->holds("梨子x"_t));
     EXPECT_EQ(import->failure(), store::Failure::none);
