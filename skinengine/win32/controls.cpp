@@ -2,6 +2,7 @@
 
 #include "skinengine/win32/paint.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <string>
 
@@ -258,6 +259,49 @@ void paintheader(HWND header, HDC dc, const Look& look) {
                                             : DT_LEFT));
     }
     fill(canvas.dc(), {area.left, area.bottom - 1, area.right, area.bottom}, look.grid);
+}
+
+void paintgrid(HWND list, HDC dc, const Look& look) {
+    const RECT area = clientrect(list);
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    int top = area.top;
+    if (header && IsWindowVisible(header)) {
+        RECT place;
+        GetWindowRect(header, &place);
+        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&place), 2);
+        top = std::max(top, static_cast<int>(place.bottom));
+    }
+    // The height of a row, also in a list without rows: what one more row adds to the view.
+    const auto high = [list](int rows) {
+        return HIWORD(SendMessageW(list, LVM_APPROXIMATEVIEWRECT, static_cast<WPARAM>(rows),
+                                   MAKELPARAM(-1, -1)));
+    };
+    const int row = high(2) - high(1);
+    if (row <= 0) {
+        return;
+    }
+    int first = top;
+    if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
+        RECT place{};
+        place.left = LVIR_BOUNDS;
+        const WPARAM shown = static_cast<WPARAM>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+        if (SendMessageW(list, LVM_GETITEMRECT, shown, reinterpret_cast<LPARAM>(&place))) {
+            first = place.top;
+        }
+    }
+    for (int y = first + row - 1; y < area.bottom; y += row) {
+        if (y >= top) {
+            fill(dc, {area.left, y, area.right, y + 1}, look.grid);
+        }
+    }
+    const int count = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int item = 0; item < count; ++item) {
+        RECT place{};
+        SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(item),
+                     reinterpret_cast<LPARAM>(&place));
+        MapWindowPoints(header, list, reinterpret_cast<POINT*>(&place), 2);
+        fill(dc, {place.right - 1, top, place.right, area.bottom}, look.grid);
+    }
 }
 
 LRESULT listcustomdraw(NMLVCUSTOMDRAW& draw, LRESULT result, const Look& look) {

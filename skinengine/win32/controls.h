@@ -27,6 +27,11 @@ void paintdroplist(HWND list, HDC dc, const Look& look);
 // A list view's column header.
 void paintheader(HWND header, HDC dc, const Look& look);
 
+// A report list's grid in the skin's grid colour: a line under every row, also through the
+// empty part below the rows, and one at the right of every column. The list itself draws no
+// grid while skinned (its own lines are nearly white and fall between the rows).
+void paintgrid(HWND list, HDC dc, const Look& look);
+
 // A list view's custom draw, seen by its parent: selected rows in the skin's highlight.
 // `result` is what the parent itself answered.
 LRESULT listcustomdraw(NMLVCUSTOMDRAW& draw, LRESULT result, const Look& look);

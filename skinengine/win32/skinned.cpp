@@ -17,6 +17,7 @@ struct Skinned {
     Kind kind;
     WNDPROC original = nullptr; // the window procedure the skin passes messages on to
     bool hot = false;           // the pointer is over a push button
+    bool grid = false;          // a report list that asked for grid lines: the skin draws them
 };
 
 LRESULT CALLBACK skinnedproc(HWND, UINT, WPARAM, LPARAM);
@@ -45,8 +46,37 @@ bool unskin(HWND window, Skinned* skinned) {
     }
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinned->original));
     RemovePropW(window, skinnedproperty);
+    if (skinned->grid) {
+        SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
+    }
     delete skinned;
     return true;
+}
+
+// The list's own grid lines give way to the skin's; the program still sees the style it set.
+void takegrid(HWND list, Skinned& skinned) {
+    const auto style = static_cast<DWORD>(
+        CallWindowProcW(skinned.original, list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    if (style & LVS_EX_GRIDLINES) {
+        skinned.grid = true;
+        CallWindowProcW(skinned.original, list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0);
+    }
+}
+
+LRESULT liststyle(HWND list, Skinned& skinned, UINT message, WPARAM wparam, LPARAM lparam) {
+    const LRESULT grid = skinned.grid ? LVS_EX_GRIDLINES : 0;
+    if (message == LVM_GETEXTENDEDLISTVIEWSTYLE) {
+        return next(list, message, wparam, lparam) | grid;
+    }
+    // No mask means every style is given.
+    const auto mask = wparam ? static_cast<DWORD>(wparam) : ~DWORD{0};
+    if (!(mask & LVS_EX_GRIDLINES)) {
+        return next(list, message, wparam, lparam);
+    }
+    skinned.grid = lparam & LVS_EX_GRIDLINES;
+    const LRESULT before = next(list, message, wparam, lparam & ~LPARAM{LVS_EX_GRIDLINES});
+    InvalidateRect(list, nullptr, TRUE);
+    return before | grid;
 }
 
 bool classis(HWND window, const wchar_t* name) {
@@ -304,6 +334,7 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     if (message == WM_NCDESTROY) {
         // The window's last message: its state goes, whoever subclassed it after the skin.
         const WNDPROC original = skinned->original;
+        skinned->grid = false; // nothing left to draw a grid for
         if (!unskin(window, skinned)) {
             RemovePropW(window, skinnedproperty);
             delete skinned;
@@ -324,6 +355,17 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         if (kind == Kind::combo) {
             const LRESULT result = next(window, message, wparam, lparam);
             paintcombo(window, *look);
+            return result;
+        }
+        if (kind == Kind::list && skinned->grid) {
+            const LRESULT result = next(window, message, wparam, lparam);
+            if (wparam) {
+                paintgrid(window, reinterpret_cast<HDC>(wparam), *look);
+            } else if (IsWindow(window)) {
+                HDC dc = GetDC(window);
+                paintgrid(window, dc, *look);
+                ReleaseDC(window, dc);
+            }
             return result;
         }
         if (kind == Kind::window && message == WM_PAINT && !wparam) {
@@ -363,6 +405,12 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         }
         return result;
     }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE:
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+        if (kind == Kind::list) {
+            return liststyle(window, *skinned, message, wparam, lparam);
+        }
+        break;
     case WM_MOUSEMOVE:
         if (kind == Kind::push && !skinned->hot) {
             skinned->hot = true;
@@ -449,6 +497,10 @@ void skinwindow(HWND window) {
     if (!skinned->original) {
         RemovePropW(window, skinnedproperty);
         delete skinned;
+        return;
+    }
+    if (kind == Kind::list) {
+        takegrid(window, *skinned);
     }
 }
 

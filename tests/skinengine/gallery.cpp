@@ -127,7 +127,8 @@ Gallery::Gallery() {
     SetScrollInfo(bar, SB_CTL, &range, TRUE);
     HWND list = child(window_, WC_LISTVIEWW, L"", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                       {190, 104, 180, 150}, WS_EX_CLIENTEDGE);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     const wchar_t* titles[] = {L"编号", L"词语"};
     for (int column = 0; column < 2; ++column) {
         LVCOLUMNW described{};
@@ -230,6 +231,16 @@ POINT Gallery::place(Part part) const {
         RECT item{};
         SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
         return within(header, {item.right - 8, item.top + 4});
+    }
+    case Part::gridline: {
+        // The line right of the first column, beside an unselected row.
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        SendMessageW(list_, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+        HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+        RECT item{};
+        SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        return within(list_, {item.right - 1, (row.top + row.bottom) / 2});
     }
     case Part::selected: {
         RECT row{};

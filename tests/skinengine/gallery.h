@@ -39,6 +39,7 @@ class Gallery {
     Gallery& operator=(const Gallery&) = delete;
 
     HWND window() const { return window_; }
+    HWND list() const { return list_; }
     // Lets every control paint what it has to, then captures the window.
     std::unique_ptr<Capture> look();
 
@@ -58,6 +59,7 @@ class Gallery {
         groupline,   // the group box's left line
         track,       // the scroll bar's track below its thumb
         header,      // a list header, right of a column title
+        gridline,    // the list's grid, between two columns
         selected,    // the selected row, right of its text
     };
     POINT place(Part part) const;

@@ -8,6 +8,7 @@
 #include "tests/skinengine/gallery.h"
 #include "tests/skinengine/sheet.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <psapi.h>
 #include <set>
@@ -68,6 +69,7 @@ void expectskin(const Gallery& gallery, const Capture& capture, int n) {
         {Part::groupline, "groupborder", "groupborder"},
         {Part::track, "scroll", "scroll"},
         {Part::header, "header", "headerend"},
+        {Part::gridline, "grid", "grid"},
         {Part::selected, "highlight", "highlight"},
     };
     for (const Expected& expected : parts) {
@@ -148,6 +150,8 @@ TEST_F(Engine, ASkinPaintsEveryPartOfTheWindowsThatExistAndOfLaterOnes) {
     expectskin(existing, *existing.look(), 2);
     Gallery later;
     expectskin(later, *later.look(), 2);
+    // The skin draws the list's grid, and the program still reads the style it set.
+    EXPECT_TRUE(SendMessageW(later.list(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_GRIDLINES);
 }
 
 TEST_F(Engine, AnotherSkinSwitchesEveryWindowAndABadBlockChangesNothing) {
