@@ -101,10 +101,22 @@ void LabelBox::paint() {
     HDC dc = BeginPaint(handle_, &paint);
     RECT inside;
     GetClientRect(handle_, &inside);
-    // Without a colour of its own a label shows the dialog face, even on a white window.
-    HBRUSH back = CreateSolidBrush(background_.value_or(GetSysColor(COLOR_BTNFACE)));
-    FillRect(dc, &inside, back);
-    DeleteObject(back);
+    // As the system's own static controls do, the label asks its window for its face and
+    // text colour, so whatever draws the window (a skin) draws the label alike. Colours of the
+    // label's own come first.
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    auto* given = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(handle_), WM_CTLCOLORSTATIC,
+                                                        reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(handle_)));
+    const COLORREF ink = foreground_.value_or(GetTextColor(dc));
+    if (background_) {
+        HBRUSH back = CreateSolidBrush(*background_);
+        FillRect(dc, &inside, back);
+        DeleteObject(back);
+    } else {
+        FillRect(dc, &inside, given ? given : GetSysColorBrush(COLOR_BTNFACE));
+    }
 
     switch (border_) {
     case ui::Border::none:
@@ -116,8 +128,8 @@ void LabelBox::paint() {
         DrawEdge(dc, &inside, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         break;
     case ui::Border::single:
-        FrameRect(dc, &inside, GetSysColorBrush(COLOR_WINDOWFRAME));
-        InflateRect(&inside, -1, -1);
+        // The system's flat one-pixel edge, drawn as the other edges are.
+        DrawEdge(dc, &inside, BDR_SUNKENOUTER, BF_RECT | BF_MONO | BF_ADJUST);
         break;
     }
 
@@ -136,7 +148,7 @@ void LabelBox::paint() {
                        : nullptr;
     HGDIOBJ oldfont = SelectObject(dc, fitted ? fitted : shown);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, foreground_.value_or(RGB(0, 0, 0)));
+    SetTextColor(dc, ink);
     // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
     // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside, format);

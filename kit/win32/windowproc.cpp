@@ -105,7 +105,7 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        // Group boxes and buttons sit on the dialog face, even on a white window.
+        // Labels, group boxes and buttons sit on the dialog face, even on a white window.
         auto* dc = reinterpret_cast<HDC>(wparam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         SetTextColor(dc, RGB(0, 0, 0));

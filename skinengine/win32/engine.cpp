@@ -2,6 +2,7 @@
 // thread in it: the windows that exist now and, through a creation hook, every later one.
 // Another call switches every window to the new skin; a block that is no skin changes nothing.
 #include "skin/skinformat.h"
+#include "skinengine/win32/edges.h"
 #include "skinengine/win32/skinned.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ void attach(const Skin& skin) {
             kept.hooks.emplace_back(thread, hook);
         }
     }
+    hookedges(GetModuleHandleW(nullptr));
     ReleaseSRWLockExclusive(&kept.lock);
     // The old look goes with its last painter; the windows repaint in the new one.
     skinthread();
@@ -52,6 +54,7 @@ void detach() {
         UnhookWindowsHookEx(hook);
     }
     kept.hooks.clear();
+    unhookedges();
     ReleaseSRWLockExclusive(&kept.lock);
     // Windows of other threads cannot be released from here; the program has only one.
     unskinthread();

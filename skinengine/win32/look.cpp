@@ -9,11 +9,18 @@ COLORREF colourref(const Skin& skin, std::string_view key) {
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
+// The colour with each channel cut to 100/`factor` of itself: the same colour, darker.
+COLORREF darker(COLORREF colour, int factor) {
+    auto cut = [factor](int channel) { return channel * 100 / factor; };
+    return RGB(cut(GetRValue(colour)), cut(GetGValue(colour)), cut(GetBValue(colour)));
+}
+
 } // namespace
 
 Look::Look(const Skin& skin)
     : radius(skin.radius), face(colourref(skin, "face")), text(colourref(skin, "text")),
       light(colourref(skin, "light")), shadow(colourref(skin, "shadow")),
+      midlight(darker(light, 106)), darkshadow(darker(shadow, 160)),
       button(colourref(skin, "button")), buttonend(colourref(skin, "buttonend")),
       buttontext(colourref(skin, "buttontext")), buttonborder(colourref(skin, "buttonborder")),
       hover(colourref(skin, "hover")), hoverend(colourref(skin, "hoverend")),

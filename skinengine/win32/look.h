@@ -16,6 +16,9 @@ struct Look {
 
     int radius;
     COLORREF face, text, light, shadow;
+    // The two shades between and beyond light and shadow that 3D edges need, as the Linux
+    // engine makes them: a shade of light and a deeper shadow.
+    COLORREF midlight, darkshadow;
     COLORREF button, buttonend, buttontext, buttonborder;
     COLORREF hover, hoverend, pressed, pressedend;
     COLORREF editborder, focus, highlight, highlighttext;

@@ -9,8 +9,8 @@ namespace {
 const wchar_t* const classname = L"VantrelSkinGallery";
 const wchar_t* const ownlabelname = L"VantrelSkinOwnLabel";
 
-// A label of a class of its own that paints itself in the system's face and black, as a
-// program's own controls do.
+// A label of a class of its own that paints itself in the system's face, raised edge and
+// black, as a program's own controls do.
 LRESULT CALLBACK ownlabel(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_ERASEBKGND) {
         return 1;
@@ -23,6 +23,7 @@ LRESULT CALLBACK ownlabel(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     RECT area;
     GetClientRect(window, &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &area, EDGE_RAISED, BF_RECT | BF_ADJUST);
     SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
@@ -195,6 +196,10 @@ POINT Gallery::place(Part part) const {
         return {148, 14};
     case Part::ownlabelface:
         return {355, 14};
+    case Part::ownedgelight:
+        return {250, 20};
+    case Part::ownedgeshadow:
+        return {300, 29};
     case Part::normal:
     case Part::hot:
     case Part::pressed:

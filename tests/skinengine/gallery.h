@@ -46,8 +46,10 @@ class Gallery {
     enum class Part {
         face,
         labelface,
-        ownlabelface, // a label that paints itself
-        normal,       // inside each button, left of its text
+        ownlabelface,  // a label that paints itself
+        ownedgelight,  // its raised edge: the outer left line
+        ownedgeshadow, // and the outer bottom line
+        normal,        // inside each button, left of its text
         hot,
         pressed,
         disabled,

@@ -58,6 +58,7 @@ void expectskin(const Gallery& gallery, const Capture& capture, int n) {
         {Part::face, "face", "face"},
         {Part::labelface, "face", "face"},
         {Part::ownlabelface, "face", "face"},
+        {Part::ownedgelight, "light", "light"},
         {Part::normal, "button", "buttonend"},
         {Part::hot, "hover", "hoverend"},
         {Part::pressed, "pressed", "pressedend"},
@@ -75,6 +76,12 @@ void expectskin(const Gallery& gallery, const Capture& capture, int n) {
             << "skin " << n << ", part " << static_cast<int>(expected.part) << ": " << hex(seen)
             << " is not " << expected.from;
     }
+    // The deepest shade of an edge is the skin's shadow, darker still.
+    const COLORREF shadow = colourof(n, "shadow");
+    const COLORREF deep = RGB(GetRValue(shadow) * 100 / 160, GetGValue(shadow) * 100 / 160,
+                              GetBValue(shadow) * 100 / 160);
+    const COLORREF seen = capture.at(gallery.place(Part::ownedgeshadow));
+    EXPECT_TRUE(between(seen, deep, deep)) << "skin " << n << ": edge shadow " << hex(seen);
 }
 
 class Engine : public ::testing::Test {

@@ -4,18 +4,25 @@
 // and the record file's bytes. Screenshots of the four windows go into the build folder.
 #include "kit/platform.h"
 #include "library/librarymaker.h"
+#include "skin/skinformat.h"
+#include "skin/skintable.h"
 #include "text/text.h"
 #include "ui/definition.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
+// GDI+ needs the COM declarations that a lean windows.h leaves out.
+#include <objidl.h>
+
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -130,6 +137,66 @@ void screenshot(const fs::path& file) {
     });
 }
 
+// The pixels of a screenshot file.
+class Shot {
+  public:
+    explicit Shot(const fs::path& file) {
+        const Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        bitmap_ = std::make_unique<Gdiplus::Bitmap>(file.wstring().c_str());
+    }
+    ~Shot() {
+        bitmap_.reset();
+        Gdiplus::GdiplusShutdown(token_);
+    }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    COLORREF at(int x, int y) const {
+        Gdiplus::Color colour;
+        bitmap_->GetPixel(x, y, &colour);
+        return RGB(colour.GetR(), colour.GetG(), colour.GetB());
+    }
+
+  private:
+    ULONG_PTR token_ = 0;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap_;
+};
+
+std::string hex(COLORREF colour) {
+    char text[8];
+    wsprintfA(text, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+// A label with a raised border, as the main window's two buttons are, drawn in skin 2: its
+// face, its text and both shades of its edge. (The virtual desktop fills the screen, so screen
+// places are places in the screenshot.)
+void expectskinnedlabel(const Shot& shot, HWND label) {
+    const Skin skin = *parseskin(skinblock(2));
+    auto colour = [&](std::string_view key, int darker = 100) {
+        const ui::Rgb rgb = skin.colour(key);
+        return RGB(rgb.red * 100 / darker, rgb.green * 100 / darker, rgb.blue * 100 / darker);
+    };
+    RECT box;
+    ASSERT_TRUE(GetWindowRect(label, &box));
+    EXPECT_EQ(hex(shot.at(box.left, (box.top + box.bottom) / 2)), hex(colour("light")));
+    EXPECT_EQ(hex(shot.at((box.left + box.right) / 2, box.bottom - 1)), hex(colour("shadow", 160)));
+    EXPECT_EQ(hex(shot.at(box.left + 3, box.top + 3)), hex(colour("face")));
+    // The strokes of the caption are at full strength in the middle: the darkest pixel is the
+    // skin's text colour, not the system's black.
+    COLORREF darkest = RGB(255, 255, 255);
+    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
+        for (int x = box.left + 2; x < box.right - 2; ++x) {
+            const COLORREF seen = shot.at(x, y);
+            if (GetRValue(seen) + GetGValue(seen) + GetBValue(seen) <
+                GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest)) {
+                darkest = seen;
+            }
+        }
+    }
+    EXPECT_EQ(hex(darkest), hex(colour("text")));
+}
+
 struct Started {
     PROCESS_INFORMATION process{};
     ~Started() {
@@ -237,6 +304,15 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
 #endif
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     screenshot(shots / "main.png");
+#ifdef VANTREL_ENGINE
+    {
+        const Shot shot(shots / "main.png");
+        for (const char* button : {"标签2", "标签3"}) {
+            SCOPED_TRACE(button);
+            expectskinnedlabel(shot, control(main, ui::mainwindow(), button));
+        }
+    }
+#endif
 
     // A second start from the same folder says the game is running and leaves it alone.
     {
