@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -117,9 +118,10 @@ struct ListRow {
     std::string count;
 };
 
-// The whole list, newest first, read once.
-inline std::vector<ListRow> readlist(sqlite3* db) {
-    std::vector<ListRow> rows;
+// The whole list, newest first, read once. A deque: the rows are never moved as the list grows,
+// and a million of them need no block large enough to come fresh from the system each time.
+inline std::deque<ListRow> readlist(sqlite3* db) {
+    std::deque<ListRow> rows;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "select * from ciyu order by ID desc", -1, &statement, nullptr);
     const auto text = [&](int column) {
@@ -139,8 +141,8 @@ inline std::vector<ListRow> readlist(sqlite3* db) {
 // The rows read.
 inline std::size_t floorwindow(const fs::path& db_path) {
     sqlite3* db = opendb(db_path);
-    const std::vector<ListRow> rows = readlist(db);
-    benchmark::DoNotOptimize(rows.data());
+    const std::deque<ListRow> rows = readlist(db);
+    benchmark::DoNotOptimize(rows.front());
     sqlite3_close(db);
     return rows.size();
 }
