@@ -168,6 +168,24 @@ std::string hex(COLORREF colour) {
     return text;
 }
 
+// The darkest pixel inside a window's box on the screen: where a caption's strokes are at full
+// strength, its text colour.
+COLORREF darkest(const Shot& shot, HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    COLORREF found = RGB(255, 255, 255);
+    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
+        for (int x = box.left + 2; x < box.right - 2; ++x) {
+            const COLORREF seen = shot.at(x, y);
+            if (GetRValue(seen) + GetGValue(seen) + GetBValue(seen) <
+                GetRValue(found) + GetGValue(found) + GetBValue(found)) {
+                found = seen;
+            }
+        }
+    }
+    return found;
+}
+
 // A label with a raised border, as the main window's two buttons are, drawn in skin 2: its
 // face, its text and both shades of its edge. (The virtual desktop fills the screen, so screen
 // places are places in the screenshot.)
@@ -182,19 +200,8 @@ void expectskinnedlabel(const Shot& shot, HWND label) {
     EXPECT_EQ(hex(shot.at(box.left, (box.top + box.bottom) / 2)), hex(colour("light")));
     EXPECT_EQ(hex(shot.at((box.left + box.right) / 2, box.bottom - 1)), hex(colour("shadow", 160)));
     EXPECT_EQ(hex(shot.at(box.left + 3, box.top + 3)), hex(colour("face")));
-    // The strokes of the caption are at full strength in the middle: the darkest pixel is the
-    // skin's text colour, not the system's black.
-    COLORREF darkest = RGB(255, 255, 255);
-    for (int y = box.top + 2; y < box.bottom - 2; ++y) {
-        for (int x = box.left + 2; x < box.right - 2; ++x) {
-            const COLORREF seen = shot.at(x, y);
-            if (GetRValue(seen) + GetGValue(seen) + GetBValue(seen) <
-                GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest)) {
-                darkest = seen;
-            }
-        }
-    }
-    EXPECT_EQ(hex(darkest), hex(colour("text")));
+    // The caption in the skin's text colour, not the system's black.
+    EXPECT_EQ(hex(darkest(shot, label)), hex(colour("text")));
 }
 
 struct Started {
@@ -356,6 +363,13 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     EXPECT_TRUE(waituntil([&] { return ListView_GetItemCount(list) == 5; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     screenshot(shots / "library.png");
+#ifdef VANTREL_ENGINE
+    {
+        // A label with a colour of its own keeps it under the skin.
+        const Shot shot(shots / "library.png");
+        EXPECT_EQ(hex(darkest(shot, control(library, ui::librarywindow(), "tiaoshu"))), "#ff0000");
+    }
+#endif
     PostMessageW(library, WM_KEYDOWN, VK_ESCAPE, 1);
     ASSERT_TRUE(waituntil([&] { return !IsWindow(library); }));
     EXPECT_TRUE(waituntil([&] { return IsWindowEnabled(main) != FALSE; }));
