@@ -18,7 +18,7 @@ if [[ ${1:-test} != play ]]; then
         clang libclang-rt-14-dev
         # The Windows builds: SQLite made from Debian's source package, the tests under Wine
         # with CJK fonts, and Xvfb for Windows programs that open windows.
-        dpkg-dev tcl debian-archive-keyring wine64 fontconfig fonts-noto-cjk xvfb
+        dpkg-dev tcl debian-archive-keyring wine64 fonts-wine fontconfig fonts-noto-cjk xvfb
     )
 fi
 

@@ -65,6 +65,11 @@ makeprefix() {
         } | iconv -f UTF-8 -t UTF-16 >"$registry"
         "$wine64" regedit /S "$(winepath "$registry")" >/dev/null 2>&1
         rm -f "$registry"
+        # Wine draws its title-bar buttons with Marlett, which it does not find in its own data
+        # folder here: without this copy they show as "0 1 r".
+        if [[ -f /usr/share/wine/fonts/marlett.ttf ]]; then
+            cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
+        fi
         "$wineserver" -w
         touch "$prefix/.vantrel-ready"
     fi
