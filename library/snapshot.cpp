@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <ranges>
 
 namespace vantrel::store {
 
@@ -178,9 +177,12 @@ void Snapshot::addrows(std::size_t from, std::span<const int> positions, Rows& r
     const std::uint32_t first = cells_[from * count].offset;
     const std::size_t base = rows.addbytes(std::string_view(arena_).substr(first, used_ - first));
     rows.reserve(this->rows() - from, 0);
-    if (std::ranges::equal(positions, std::views::iota(0, static_cast<int>(count))) &&
-        std::ranges::all_of(std::views::iota(std::size_t{0}, count),
-                            [this](std::size_t column) { return plain(column); })) {
+    // (A plain loop: the fuzz build's clang cannot compile this library's iota views.)
+    bool asstored = positions.size() == count;
+    for (std::size_t column = 0; asstored && column < count; ++column) {
+        asstored = positions[column] == static_cast<int>(column) && plain(column);
+    }
+    if (asstored) {
         // Every column as it is, each its own text: the index in one pass.
         const auto from_cell = cells_.begin() + static_cast<std::ptrdiff_t>(from * count);
         std::transform(from_cell, cells_.end(),
