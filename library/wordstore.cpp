@@ -71,11 +71,35 @@ std::optional<std::int32_t> valueinteger(const Value& value) {
     return std::visit(IntegerOf{}, value);
 }
 
+namespace {
+
+// A ";" or a brace in a folder name would end the value early or change its meaning to the
+// driver, so such a value goes in braces with each "}" doubled, as ODBC reads it. Every other
+// value stays as it is. Checked character by character, so the second byte of a GBK character
+// is never taken for a brace.
+Text attributevalue(std::string_view value) {
+    bool plain = true;
+    for (std::size_t at = 0; at < value.size() && plain; at += charlength(value, at)) {
+        plain = value[at] != ';' && value[at] != '{' && value[at] != '}';
+    }
+    if (plain) {
+        return Text(value);
+    }
+    Text braced = "{";
+    for (std::size_t at = 0, length = 0; at < value.size(); at += length) {
+        length = charlength(value, at);
+        braced += value[at] == '}' ? std::string_view("}}") : value.substr(at, length);
+    }
+    return braced + "}";
+}
+
+} // namespace
+
 Text connectionstring(const Text& path) {
-    Text result = "ODBC;DBQ=" + path;
+    Text result = "ODBC;DBQ=" + attributevalue(path);
     const std::size_t last = findlastbyte(path, '\\');
     if (last != notfound) {
-        result += ";DefaultDir=" + path.substr(0, last);
+        result += ";DefaultDir=" + attributevalue(std::string_view(path).substr(0, last));
     }
     result += ";Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access";
     result += ";";

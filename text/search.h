@@ -15,6 +15,9 @@ constexpr bool leadbyte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
+// Length of the character starting at position: 2 for a lead byte with a byte after it.
+std::size_t charlength(std::string_view text, std::size_t position);
+
 // Position (from 0) of the first occurrence of needle, or notfound. An empty needle is found
 // at 0.
 std::size_t findtext(std::string_view haystack, std::string_view needle);

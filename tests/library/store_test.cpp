@@ -66,6 +66,29 @@ TEST(ConnectionString, TrailByteIsNotAFolderSeparator) {
                   ";DefaultDir=D:" + ";Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;");
 }
 
+TEST(ConnectionString, ValuesTheDriverWouldMisreadAreBraced) {
+    const Text driver = "Driver={Microsoft Access Driver (*.mdb)};FIL=MS Access;";
+    struct Case {
+        Text path;
+        Text expected;
+    };
+    const Case cases[] = {
+        // A ";" in a folder name would end the value there.
+        {"D:\\games;old\\caici.mdb",
+         "ODBC;DBQ={D:\\games;old\\caici.mdb};DefaultDir={D:\\games;old};" + driver},
+        // A closing brace inside braces is doubled.
+        {"D:\\{a}\\caici.mdb", "ODBC;DBQ={D:\\{a}}\\caici.mdb};DefaultDir={D:\\{a}}};" + driver},
+        // Only the value that holds one is braced.
+        {"D:\\game\\cai;ci.mdb", "ODBC;DBQ={D:\\game\\cai;ci.mdb};DefaultDir=D:\\game;" + driver},
+        // 0x81 0x7D is one double-byte character whose second byte is "}": no braces.
+        {"D:\\\x81\x7D\\caici.mdb",
+         "ODBC;DBQ=D:\\\x81\x7D\\caici.mdb;DefaultDir=D:\\\x81\x7D;" + driver},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(connectionstring(c.path), c.expected) << c.path;
+    }
+}
+
 TEST(Values, AsText) {
     EXPECT_EQ(valuetext(Text("花")), "花");
     EXPECT_EQ(valuetext(std::int32_t{-17}), "-17");
