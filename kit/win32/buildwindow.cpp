@@ -6,6 +6,7 @@
 #include "kit/win32/wide.h"
 #include "kit/win32/win32kit.h"
 #include "kit/win32/win32window.h"
+#include "kit/win32/windowclass.h"
 
 #include <commctrl.h>
 
@@ -15,19 +16,6 @@ namespace {
 
 constexpr wchar_t classname[] = L"VantrelWindow";
 constexpr int firstid = 100;
-
-void registerclass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = procedure;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = classname;
-        return RegisterClassExW(&type) != 0;
-    }();
-    (void)registered;
-}
 
 DWORD framestyle(const ui::Window& definition) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
@@ -60,7 +48,7 @@ Win32Window::~Win32Window() {
 }
 
 void Win32Window::build() {
-    registerclass(procedure);
+    registerclass(classname, procedure);
     title_ = fromutf8(definition_.title);
     if (definition_.background) {
         background_ = CreateSolidBrush(colour(*definition_.background));

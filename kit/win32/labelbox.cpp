@@ -1,6 +1,7 @@
 #include "kit/win32/labelbox.h"
 
 #include "kit/win32/wide.h"
+#include "kit/win32/windowclass.h"
 
 #include <algorithm>
 
@@ -9,19 +10,6 @@ namespace vantrel::win32 {
 namespace {
 
 constexpr wchar_t classname[] = L"VantrelLabel";
-
-void registerclass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = procedure;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = classname;
-        return RegisterClassExW(&type) != 0;
-    }();
-    (void)registered;
-}
 
 int textwidth(HDC dc, HFONT font, const std::wstring& text) {
     HGDIOBJ old = SelectObject(dc, font);
@@ -67,7 +55,7 @@ LabelBox::LabelBox(const ui::Control& control, HWND parent, int id)
     if (control.background) {
         background_ = colour(*control.background);
     }
-    registerclass(procedure);
+    registerclass(classname, procedure);
     handle_ = CreateWindowExW(
         0, classname, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
@@ -160,12 +148,7 @@ void LabelBox::paint() {
 }
 
 LRESULT CALLBACK LabelBox::procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(handle, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* label = reinterpret_cast<LabelBox*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    auto* label = windowobject<LabelBox>(handle, message, lparam);
     if (label) {
         switch (message) {
         case WM_PAINT:

@@ -2,6 +2,7 @@
 #include "kit/picturebytes.h"
 
 #include "kit/win32/dpi.h"
+#include "kit/win32/windowclass.h"
 #include "ui/picturefit.h"
 
 #include <objidl.h>
@@ -24,19 +25,6 @@ constexpr wchar_t classname[] = L"VantrelPicture";
 constexpr UINT_PTR animation = 1;
 // GIF delays are in hundredths of a second; browsers treat very short ones as 0.1 seconds.
 constexpr int shortestdelay = 20;
-
-void registerclass(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = procedure;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        type.lpszClassName = classname;
-        return RegisterClassExW(&type) != 0;
-    }();
-    (void)registered;
-}
 
 // GDI+ runs for as long as the program does.
 void startgdiplus() {
@@ -88,7 +76,7 @@ UINT framesin(Gdiplus::Bitmap& picture) {
 } // namespace
 
 PictureBox::PictureBox(const ui::Control& control, HWND parent, int id) : control_(control) {
-    registerclass(procedure);
+    registerclass(classname, procedure);
     handle_ = CreateWindowExW(0, classname, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                               0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), this);
@@ -215,12 +203,7 @@ void PictureBox::paint() {
 }
 
 LRESULT CALLBACK PictureBox::procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(handle, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* picture = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    auto* picture = windowobject<PictureBox>(handle, message, lparam);
     if (picture) {
         switch (message) {
         case WM_PAINT:

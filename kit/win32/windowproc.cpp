@@ -4,6 +4,7 @@
 #include "kit/win32/wide.h"
 #include "kit/win32/win32kit.h"
 #include "kit/win32/win32window.h"
+#include "kit/win32/windowclass.h"
 
 #include <commctrl.h>
 
@@ -18,13 +19,10 @@ constexpr UINT currentmessage = WM_APP + 1;
 } // namespace
 
 LRESULT CALLBACK Win32Window::procedure(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        auto* window = static_cast<Win32Window*>(create->lpCreateParams);
+    auto* window = windowobject<Win32Window>(handle, message, lparam);
+    if (window && message == WM_NCCREATE) {
         window->frame_ = handle;
-        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }
-    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
     if (!window) {
         return DefWindowProcW(handle, message, wparam, lparam);
     }
