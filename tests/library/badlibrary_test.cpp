@@ -33,6 +33,22 @@ class Bad : public ::testing::Test {
     void makewords(const std::vector<std::string>& words) { testing::makelib(library(), words); }
     HeadlessWindow& window(std::string_view name) { return *world.kit.find(name); }
 
+    // Runs the program, opens the library window and then a one-minute game from the main
+    // window, and gives what the two said.
+    std::string openlibraryandgame() {
+        std::string seen;
+        world.then([&](World& w) {
+            w.take();
+            w.kit.find("main")->press("标签2");
+            seen += w.take();
+            window("main").choose("shijian", "1");
+            window("main").press("标签3");
+            seen += w.take();
+        });
+        EXPECT_EQ(world.run(), 0);
+        return seen;
+    }
+
     // The list as "ID|word|count" rows, UTF-8.
     std::vector<std::string> rows() {
         std::vector<std::string> out;
@@ -59,16 +75,7 @@ class BadFiles : public Bad, public ::testing::WithParamInterface<BadFile> {};
 // neither changes a byte of the file nor leaves anything beside it.
 TEST_P(BadFiles, AreSaidSoAndNeverChanged) {
     testing::writebytes(library(), GetParam().bytes);
-    std::string seen;
-    world.then([&](World& w) {
-        w.take();
-        w.kit.find("main")->press("标签2");
-        seen += w.take();
-        window("main").choose("shijian", "1");
-        window("main").press("标签3");
-        seen += w.take();
-    });
-    EXPECT_EQ(world.run(), 0);
+    const std::string seen = openlibraryandgame();
     EXPECT_EQ(seen, GetParam().said + "window library closed\n" + GetParam().said +
                         "window game closed\n");
     EXPECT_EQ(testing::readbytes(library()), GetParam().bytes);
@@ -93,16 +100,7 @@ TEST_F(Bad, LockedAtOpeningIsSaidSoAndNeverChanged) {
     const std::string before = testing::readbytes(library());
     Locker locker(library());
     ASSERT_TRUE(locker.locked());
-    std::string seen;
-    world.then([&](World& w) {
-        w.take();
-        w.kit.find("main")->press("标签2");
-        seen += w.take();
-        window("main").choose("shijian", "1");
-        window("main").press("标签3");
-        seen += w.take();
-    });
-    EXPECT_EQ(world.run(), 0);
+    const std::string seen = openlibraryandgame();
     EXPECT_EQ(seen, locked + "window library closed\n" + locked + "window game closed\n");
     locker.release();
     EXPECT_EQ(testing::readbytes(library()), before);
