@@ -94,6 +94,57 @@ inline std::size_t floorids(const fs::path& db_path) {
     return ids.size();
 }
 
+// The benchmarks' sizes, and the floor's half of each pair, the same in every benchmark program.
+inline std::size_t count(benchmark::State& state, int index) {
+    return static_cast<std::size_t>(state.range(index));
+}
+
+inline void imports(benchmark::internal::Benchmark* b) {
+    b->Args({1000, 10000});
+    for (const std::int64_t base : {0, 100000}) {
+        for (const std::int64_t added : {1000, 10000, 100000}) {
+            b->Args({added, base});
+        }
+    }
+}
+
+inline void sizes(benchmark::internal::Benchmark* b) {
+    for (const std::int64_t n : {1000, 10000, 100000, 1000000}) {
+        b->Arg(n);
+    }
+}
+
+inline void Import_Floor(benchmark::State& state) {
+    const std::size_t added = count(state, 0);
+    const std::size_t base = count(state, 1);
+    const fs::path file = importfile(added, base);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = freshcopy(base, "importfloor");
+        state.ResumeTiming();
+        if (floorimport(dir / "caici.mdb", file) != base + added) {
+            state.SkipWithError("the floor did not store every word");
+            break;
+        }
+    }
+}
+
+inline void Window_Floor(benchmark::State& state) {
+    const fs::path file = library(count(state, 0));
+    floorwindow(file);
+    for (auto _ : state) {
+        floorwindow(file);
+    }
+}
+
+inline void Game_Floor(benchmark::State& state) {
+    const fs::path file = library(count(state, 0));
+    benchmark::DoNotOptimize(floorids(file));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(floorids(file));
+    }
+}
+
 // Bytes the heap hands out now.
 inline double heapmb() {
     const struct mallinfo2 info = mallinfo2();

@@ -56,10 +56,6 @@ struct Headless {
     }
 };
 
-std::size_t count(benchmark::State& state, int index) {
-    return static_cast<std::size_t>(state.range(index));
-}
-
 // The 导入 click alone is timed: the window is open, the file chosen.
 void Import_Program(benchmark::State& state) {
     const std::size_t added = count(state, 0);
@@ -80,21 +76,6 @@ void Import_Program(benchmark::State& state) {
         state.ResumeTiming();
         if (listed != base + added) {
             state.SkipWithError("the import did not store every word");
-            break;
-        }
-    }
-}
-
-void Import_Floor(benchmark::State& state) {
-    const std::size_t added = count(state, 0);
-    const std::size_t base = count(state, 1);
-    const fs::path file = importfile(added, base);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path dir = freshcopy(base, "importfloor");
-        state.ResumeTiming();
-        if (floorimport(dir / "caici.mdb", file) != base + added) {
-            state.SkipWithError("the floor did not store every word");
             break;
         }
     }
@@ -126,14 +107,6 @@ void Window_Program(benchmark::State& state) {
     }
 }
 
-void Window_Floor(benchmark::State& state) {
-    const fs::path file = library(count(state, 0));
-    floorwindow(file);
-    for (auto _ : state) {
-        floorwindow(file);
-    }
-}
-
 // The game window's opening on n words: the IDs loaded and the first word drawn.
 void Game_Program(benchmark::State& state) {
     const fs::path dir = freshcopy(count(state, 0), "game");
@@ -151,14 +124,6 @@ void Game_Program(benchmark::State& state) {
         state.PauseTiming();
         headless.reset();
         state.ResumeTiming();
-    }
-}
-
-void Game_Floor(benchmark::State& state) {
-    const fs::path file = library(count(state, 0));
-    benchmark::DoNotOptimize(floorids(file));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(floorids(file));
     }
 }
 
@@ -183,21 +148,6 @@ void TenSearches(benchmark::State& state) {
     state.counters["first_MB"] = first;
     state.counters["tenth_MB"] = tenth;
     state.counters["growth_pct"] = first > 0 ? (tenth - first) / first * 100 : 0;
-}
-
-void imports(benchmark::internal::Benchmark* b) {
-    b->Args({1000, 10000});
-    for (const std::int64_t base : {0, 100000}) {
-        for (const std::int64_t added : {1000, 10000, 100000}) {
-            b->Args({added, base});
-        }
-    }
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : {1000, 10000, 100000, 1000000}) {
-        b->Arg(n);
-    }
 }
 
 BENCHMARK(Import_Program)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);

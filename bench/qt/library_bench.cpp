@@ -61,10 +61,6 @@ struct QtProgram {
     Program program;
 };
 
-std::size_t count(benchmark::State& state, int index) {
-    return static_cast<std::size_t>(state.range(index));
-}
-
 // The 导入 click alone is timed, the window open and the file chosen.
 void Import_Program(benchmark::State& state) {
     const std::size_t added = count(state, 0);
@@ -93,21 +89,6 @@ void Import_Program(benchmark::State& state) {
     }
 }
 
-void Import_Floor(benchmark::State& state) {
-    const std::size_t added = count(state, 0);
-    const std::size_t base = count(state, 1);
-    const fs::path file = importfile(added, base);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path dir = freshcopy(base, "qtimportfloor");
-        state.ResumeTiming();
-        if (floorimport(dir / "caici.mdb", file) != base + added) {
-            state.SkipWithError("the floor did not store every word");
-            break;
-        }
-    }
-}
-
 // The library window opened on n words and shown, then closed.
 // The window and game benchmarks run once untimed first, on both sides: the first run pays for
 // the heap's first touches, which the side that runs second would otherwise be spared.
@@ -129,14 +110,6 @@ void Window_Program(benchmark::State& state) {
     }
 }
 
-void Window_Floor(benchmark::State& state) {
-    const fs::path file = library(count(state, 0));
-    floorwindow(file);
-    for (auto _ : state) {
-        floorwindow(file);
-    }
-}
-
 // The game window opened on n words (IDs loaded, first word drawn and shown), then closed.
 void Game_Program(benchmark::State& state) {
     QtProgram qt(freshcopy(count(state, 0), "qtgame"));
@@ -147,29 +120,6 @@ void Game_Program(benchmark::State& state) {
     open();
     for (auto _ : state) {
         open();
-    }
-}
-
-void Game_Floor(benchmark::State& state) {
-    const fs::path file = library(count(state, 0));
-    benchmark::DoNotOptimize(floorids(file));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(floorids(file));
-    }
-}
-
-void imports(benchmark::internal::Benchmark* b) {
-    b->Args({1000, 10000});
-    for (const std::int64_t base : {0, 100000}) {
-        for (const std::int64_t added : {1000, 10000, 100000}) {
-            b->Args({added, base});
-        }
-    }
-}
-
-void sizes(benchmark::internal::Benchmark* b) {
-    for (const std::int64_t n : {1000, 10000, 100000, 1000000}) {
-        b->Arg(n);
     }
 }
 
