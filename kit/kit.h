@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,8 +48,21 @@ class Handlers {
     std::map<std::pair<std::string, Event>, Handler> table_;
 };
 
-// A live window. Controls are named as in the window's definition. Calls on a window that has
-// been destroyed do nothing and read empty values.
+// A name that is no control of the window's definition: a fault in the program, not in its
+// input, so every kit throws this at once, on a live window or a destroyed one.
+class UnknownControl : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
+// A live window. Controls are named as in the window's definition; a name that is not there
+// throws UnknownControl. Calls on a window that has been destroyed do nothing and read empty
+// values. A call a control's kind does not take (rows of a label, the text of a list) does
+// nothing and reads empty values too.
+//
+// Destroying a window lets go of its handlers, and of everything they hold (a word store's
+// connection), at once; when one of the window's own handlers destroys it, as soon as that
+// handler returns.
 class Window {
   public:
     virtual ~Window() = default;
@@ -57,10 +71,11 @@ class Window {
 
     virtual Text title() const = 0;
     virtual void settitle(const Text& title) = 0;
-    // A label's caption, an edit box's or combo box's text.
+    // A label's caption, an edit box's or combo box's text, a button's or group box's caption.
     virtual Text text(std::string_view control) const = 0;
     // Writing an edit box's text raises its changed event once, even with the same text.
     virtual void settext(std::string_view control, const Text& text) = 0;
+    // The text colour of a label; other controls keep the colours of their definition.
     virtual void setcolour(std::string_view control, ui::Rgb colour) = 0;
     virtual void setpointer(std::string_view control, ui::Pointer pointer) = 0;
 

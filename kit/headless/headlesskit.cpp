@@ -24,65 +24,26 @@ const char* iconname(Icon icon) {
 
 HeadlessKit::HeadlessKit(std::ostream& log) : log_(log) {}
 
-HeadlessWindow& HeadlessKit::create(const ui::Window& definition, Handlers handlers) {
-    windows_.push_back(std::make_unique<HeadlessWindow>(*this, definition, std::move(handlers)));
-    HeadlessWindow& window = *windows_.back();
-    window.fire("", Event::created);
-    if (window.alive() && !quitting_) {
-        log_ << "window " << definition.id << " opened\n";
-    }
-    return window;
+HeadlessKit::~HeadlessKit() {
+    closeall();
 }
 
-void HeadlessKit::open(const ui::Window& definition, Handlers handlers) {
-    create(definition, std::move(handlers));
+std::unique_ptr<CoreWindow> HeadlessKit::make(const ui::Window& definition, Handlers handlers,
+                                              CoreWindow*) {
+    return std::make_unique<HeadlessWindow>(*this, definition, std::move(handlers));
 }
 
-void HeadlessKit::openmodal(const ui::Window& definition, Handlers handlers) {
-    // Every window that exists now is disabled until the new one is gone.
-    std::vector<HeadlessWindow*> others;
-    for (const auto& window : windows_) {
-        if (window->alive()) {
-            others.push_back(window.get());
-            ++window->disabled_;
-        }
-    }
-    const HeadlessWindow& window = create(definition, std::move(handlers));
-    loop(&window);
-    for (HeadlessWindow* other : others) {
-        --other->disabled_;
-    }
+void HeadlessKit::present(CoreWindow& window) {
+    log_ << "window " << window.definition().id << " opened\n";
 }
 
-void HeadlessKit::loop(const HeadlessWindow* until) {
-    while (!quitting_ && (until ? until->alive() : topmost() != nullptr)) {
-        if (!until) {
-            // Only the outermost loop runs no handler, so what a closed window owned (its
-            // word store connection) goes here.
-            retired_.clear();
-        }
+void HeadlessKit::loop(const CoreWindow* until) {
+    while (!ended(until)) {
         if (!driver_ || !driver_()) {
-            if (HeadlessWindow* last = topmost()) {
+            if (CoreWindow* last = topmost()) {
                 last->destroy();
             }
         }
-    }
-}
-
-int HeadlessKit::run() {
-    loop(nullptr);
-    retired_.clear();
-    return exitcode_;
-}
-
-void HeadlessKit::quit(int code) {
-    if (quitting_) {
-        return;
-    }
-    quitting_ = true;
-    exitcode_ = code;
-    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-        (*window)->drop();
     }
 }
 
@@ -107,24 +68,6 @@ void HeadlessKit::fatal(const Text& text) {
     log_ << "fatal " << quoted(text) << '\n';
     quit(1);
     throw ProgramEnded{1};
-}
-
-HeadlessWindow* HeadlessKit::find(std::string_view id) {
-    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-        if ((*window)->alive() && (*window)->definition().id == id) {
-            return window->get();
-        }
-    }
-    return nullptr;
-}
-
-HeadlessWindow* HeadlessKit::topmost() {
-    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-        if ((*window)->alive()) {
-            return window->get();
-        }
-    }
-    return nullptr;
 }
 
 std::optional<Text> HeadlessKit::nextfile() {

@@ -2,7 +2,7 @@
 // next operator action from the driver, so the program runs here exactly as on a screen.
 #pragma once
 
-#include "kit/kit.h"
+#include "kit/corekit.h"
 
 #include <deque>
 #include <functional>
@@ -28,34 +28,13 @@ struct ProgramEnded {
 
 class HeadlessKit;
 
-class HeadlessWindow : public Window {
+class HeadlessWindow final : public CoreWindow {
   public:
     HeadlessWindow(HeadlessKit& kit, const ui::Window& definition, Handlers handlers);
 
-    const ui::Window& definition() const override { return definition_; }
-    bool alive() const override { return alive_; }
-    Text title() const override;
-    void settitle(const Text& title) override;
-    Text text(std::string_view control) const override;
-    void settext(std::string_view control, const Text& text) override;
-    void setcolour(std::string_view control, ui::Rgb colour) override;
-    void setpointer(std::string_view control, ui::Pointer pointer) override;
-    void setrows(std::string_view control, Rows rows) override;
-    void insertrows(std::string_view control, int position, Rows rows) override;
-    int rowcount(std::string_view control) const override;
-    Text cell(std::string_view control, int row, int column) const override;
-    int selectedrow(std::string_view control) const override;
-    void setperiod(std::string_view control, int milliseconds) override;
-    std::optional<Text> choosefile(std::string_view control) override;
-    void repaint() override;
-    void destroy() override;
-
     // What a person sees.
-    ui::Rgb colour(std::string_view control) const;
-    ui::Pointer pointer(std::string_view control) const;
     const Rows& rows(std::string_view control) const;
     int period(std::string_view control) const;
-    bool enabled() const { return disabled_ == 0; }
     int repaints() const { return repaints_; }
 
     // Operator actions; each throws ActionError when a person could not do it.
@@ -68,77 +47,71 @@ class HeadlessWindow : public Window {
     void close();
 
   private:
-    friend class HeadlessKit;
-    struct ControlState {
-        const ui::Control* definition = nullptr;
+    struct Shown {
         Text text;
-        ui::Rgb colour;
-        ui::Pointer pointer = ui::Pointer::standard;
         Rows rows;
         int selected = -1;
         int period = 0;
     };
 
-    const ControlState& state(std::string_view control) const;
-    ControlState& state(std::string_view control);
-    ControlState& actionable(std::string_view control, std::initializer_list<ui::Kind> kinds);
-    void fire(std::string_view control, Event event);
-    void drop(); // gone without the destroying event
+    std::size_t actionable(std::string_view control, std::initializer_list<ui::Kind> kinds);
+    void needalive() const;
+
+    void makecontrol(std::size_t index) override;
+    Text showntext(std::size_t index) const override { return shown_[index].text; }
+    void showtext(std::size_t index, const Text& text) override { shown_[index].text = text; }
+    void showcolour(std::size_t, ui::Rgb) override {}
+    void showtitle(const Text&) override {}
+    void fill(std::size_t index, Rows rows) override;
+    void insert(std::size_t index, int position, Rows rows) override;
+    const Rows& rows(std::size_t index) const override { return shown_[index].rows; }
+    int selected(std::size_t index) const override { return shown_[index].selected; }
+    void runtimer(std::size_t index, int milliseconds) override;
+    std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
+    void paint() override { ++repaints_; }
+    void enable(bool) override {}
+    void dismantle() override;
 
     HeadlessKit& kit_;
-    const ui::Window& definition_;
-    Handlers handlers_;
-    Text title_;
-    std::vector<ControlState> controls_;
-    bool alive_ = true;
-    int disabled_ = 0;
+    std::vector<Shown> shown_;
     int repaints_ = 0;
 };
 
-class HeadlessKit : public Kit {
+class HeadlessKit final : public KitOf<HeadlessWindow> {
   public:
     // The driver carries out the next operator action and answers false when there is none;
     // then the kit closes the topmost window, as a person ending the program would.
     using Driver = std::function<bool()>;
 
     explicit HeadlessKit(std::ostream& log);
+    ~HeadlessKit() override;
     void setdriver(Driver driver) { driver_ = std::move(driver); }
 
-    void open(const ui::Window& definition, Handlers handlers) override;
-    void openmodal(const ui::Window& definition, Handlers handlers) override;
-    int run() override;
-    void quit(int code) override;
     Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
     [[noreturn]] void fatal(const Text& text) override;
 
-    // The newest live window of that id (main, library, game, results), or null.
-    HeadlessWindow* find(std::string_view id);
     void queueanswer(Answer answer) { answers_.push_back(answer); }
     // The next open-file dialog's answer: a full path, or nothing for Cancel.
     void queuefile(std::optional<Text> path) { files_.push_back(std::move(path)); }
     // Runs while each message box is open, to look at the program behind it.
     void whilemessage(std::function<void()> look) { whilemessage_ = std::move(look); }
-    bool quitting() const { return quitting_; }
     std::ostream& log() { return log_; }
 
   private:
     friend class HeadlessWindow;
-    HeadlessWindow& create(const ui::Window& definition, Handlers handlers);
+    std::unique_ptr<CoreWindow> make(const ui::Window& definition, Handlers handlers,
+                                     CoreWindow* opener) override;
+    void present(CoreWindow& window) override;
+    void activate(CoreWindow&) override {}
     // Runs the driver until the window is gone or the program ends.
-    void loop(const HeadlessWindow* until);
-    HeadlessWindow* topmost();
+    void loop(const CoreWindow* until) override;
     std::optional<Text> nextfile();
 
     std::ostream& log_;
     Driver driver_;
-    std::vector<std::unique_ptr<HeadlessWindow>> windows_;
     std::deque<Answer> answers_;
     std::deque<std::optional<Text>> files_;
-    // Handlers of destroyed windows, released once no handler can be running any more.
-    std::vector<Handlers> retired_;
     std::function<void()> whilemessage_;
-    bool quitting_ = false;
-    int exitcode_ = 0;
 };
 
 // A text as the transcripts print it: UTF-8 in double quotes, '"' and '\' escaped, CR, LF and

@@ -13,251 +13,128 @@ std::string describe(const ui::Window& window, std::string_view control) {
 } // namespace
 
 HeadlessWindow::HeadlessWindow(HeadlessKit& kit, const ui::Window& definition, Handlers handlers)
-    : kit_(kit), definition_(definition), handlers_(std::move(handlers)),
-      title_(fromutf8(definition.title)) {
-    controls_.reserve(definition.controls.size());
-    for (const ui::Control& control : definition.controls) {
-        ControlState state;
-        state.definition = &control;
-        state.text = fromutf8(control.text);
-        state.colour = control.foreground.value_or(ui::black);
-        state.pointer = control.pointer;
-        state.period = control.period; // a timer runs from the moment its window's controls exist
-        controls_.push_back(std::move(state));
-    }
+    : CoreWindow(kit, definition, std::move(handlers)), kit_(kit),
+      shown_(definition.controls.size()) {
+    build();
 }
 
-const HeadlessWindow::ControlState& HeadlessWindow::state(std::string_view control) const {
-    for (const ControlState& state : controls_) {
-        if (state.definition->name == control) {
-            return state;
-        }
-    }
-    throw ActionError("no control " + describe(definition_, control));
+void HeadlessWindow::makecontrol(std::size_t index) {
+    shown_[index].text = fromutf8(control(index).text);
 }
 
-HeadlessWindow::ControlState& HeadlessWindow::state(std::string_view control) {
-    return const_cast<ControlState&>(std::as_const(*this).state(control));
+void HeadlessWindow::fill(std::size_t index, Rows rows) {
+    shown_[index].rows = std::move(rows);
+    shown_[index].selected = -1;
 }
 
-HeadlessWindow::ControlState& HeadlessWindow::actionable(std::string_view control,
-                                                         std::initializer_list<ui::Kind> kinds) {
-    if (!alive_) {
-        throw ActionError("window " + std::string(definition_.id) + " is closed");
-    }
-    if (!enabled()) {
-        throw ActionError("window " + std::string(definition_.id) +
-                          " is disabled while another window is open");
-    }
-    ControlState& found = state(control);
-    if (std::find(kinds.begin(), kinds.end(), found.definition->kind) == kinds.end()) {
-        throw ActionError(describe(definition_, control) + " does not take that action");
-    }
-    return found;
-}
-
-void HeadlessWindow::fire(std::string_view control, Event event) {
-    if (!alive_ || kit_.quitting()) {
-        return;
-    }
-    if (const Handler* handler = handlers_.find(control, event)) {
-        (*handler)(*this);
-    }
-}
-
-Text HeadlessWindow::title() const {
-    return alive_ ? title_ : Text();
-}
-
-void HeadlessWindow::settitle(const Text& title) {
-    if (alive_) {
-        title_ = title;
-    }
-}
-
-Text HeadlessWindow::text(std::string_view control) const {
-    return alive_ ? state(control).text : Text();
-}
-
-void HeadlessWindow::settext(std::string_view control, const Text& text) {
-    if (!alive_) {
-        return;
-    }
-    ControlState& target = state(control);
-    target.text = text;
-    if (target.definition->kind == ui::Kind::edit) {
-        fire(control, Event::changed);
-    }
-}
-
-void HeadlessWindow::setcolour(std::string_view control, ui::Rgb colour) {
-    if (alive_) {
-        state(control).colour = colour;
-    }
-}
-
-void HeadlessWindow::setpointer(std::string_view control, ui::Pointer pointer) {
-    if (alive_) {
-        state(control).pointer = pointer;
-    }
-}
-
-void HeadlessWindow::setrows(std::string_view control, Rows rows) {
-    if (!alive_) {
-        return;
-    }
-    ControlState& list = state(control);
-    list.rows = std::move(rows);
-    list.selected = -1;
-}
-
-void HeadlessWindow::insertrows(std::string_view control, int position, Rows rows) {
-    if (!alive_) {
-        return;
-    }
-    ControlState& list = state(control);
-    const auto at =
-        static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.rows.size())));
-    list.rows.insert(at, rows);
-    if (list.selected >= static_cast<int>(at)) {
+void HeadlessWindow::insert(std::size_t index, int position, Rows rows) {
+    Shown& list = shown_[index];
+    list.rows.insert(static_cast<std::size_t>(position), rows);
+    if (list.selected >= position) {
         list.selected += static_cast<int>(rows.size());
     }
 }
 
-int HeadlessWindow::rowcount(std::string_view control) const {
-    return alive_ ? static_cast<int>(state(control).rows.size()) : 0;
+void HeadlessWindow::runtimer(std::size_t index, int milliseconds) {
+    shown_[index].period = milliseconds;
 }
 
-Text HeadlessWindow::cell(std::string_view control, int row, int column) const {
-    if (!alive_ || row < 0 || column < 0) {
-        return {};
-    }
-    return Text(
-        state(control).rows.cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
-}
-
-int HeadlessWindow::selectedrow(std::string_view control) const {
-    return alive_ ? state(control).selected : -1;
-}
-
-void HeadlessWindow::setperiod(std::string_view control, int milliseconds) {
-    if (alive_) {
-        state(control).period = std::max(milliseconds, 0);
-    }
-}
-
-std::optional<Text> HeadlessWindow::choosefile(std::string_view control) {
-    if (!alive_) {
-        return std::nullopt;
-    }
-    state(control); // the dialog must exist in the definition
+std::optional<Text> HeadlessWindow::askfile(std::size_t, const ui::FileDialog&) {
     return kit_.nextfile();
 }
 
-void HeadlessWindow::repaint() {
-    ++repaints_;
-}
-
-void HeadlessWindow::destroy() {
-    if (!alive_) {
-        return;
-    }
-    fire("", Event::destroying);
-    drop();
-}
-
-void HeadlessWindow::drop() {
-    if (!alive_) {
-        return;
-    }
-    alive_ = false;
-    kit_.retired_.push_back(std::move(handlers_));
-    handlers_ = Handlers();
-    for (ControlState& control : controls_) {
-        control.period = 0;
-        // A closed window keeps no list: a kit that lives long must not grow with each opening.
+void HeadlessWindow::dismantle() {
+    // A closed window keeps no list: a kit that lives long must not grow with each opening.
+    for (Shown& control : shown_) {
         control.rows.clear();
     }
-    kit_.log() << "window " << definition_.id << " closed\n";
-}
-
-ui::Rgb HeadlessWindow::colour(std::string_view control) const {
-    return state(control).colour;
-}
-
-ui::Pointer HeadlessWindow::pointer(std::string_view control) const {
-    return state(control).pointer;
+    kit_.log() << "window " << definition().id << " closed\n";
 }
 
 const Rows& HeadlessWindow::rows(std::string_view control) const {
-    return state(control).rows;
+    return shown_[index(control)].rows;
 }
 
 int HeadlessWindow::period(std::string_view control) const {
-    return state(control).period;
+    return shown_[index(control)].period;
+}
+
+void HeadlessWindow::needalive() const {
+    if (!alive()) {
+        throw ActionError("window " + std::string(definition().id) + " is closed");
+    }
+}
+
+std::size_t HeadlessWindow::actionable(std::string_view control,
+                                       std::initializer_list<ui::Kind> kinds) {
+    needalive();
+    if (!enabled()) {
+        throw ActionError("window " + std::string(definition().id) +
+                          " is disabled while another window is open");
+    }
+    const std::size_t found = index(control);
+    if (std::find(kinds.begin(), kinds.end(), this->control(found).kind) == kinds.end()) {
+        throw ActionError(describe(definition(), control) + " does not take that action");
+    }
+    return found;
 }
 
 void HeadlessWindow::press(std::string_view control) {
-    const ControlState& target =
-        actionable(control, {ui::Kind::label, ui::Kind::picture, ui::Kind::button, ui::Kind::group,
-                             ui::Kind::edit, ui::Kind::combo, ui::Kind::list});
-    fire(target.definition->name, Event::pressed);
+    actionable(control, {ui::Kind::label, ui::Kind::picture, ui::Kind::button, ui::Kind::group,
+                         ui::Kind::edit, ui::Kind::combo, ui::Kind::list});
+    raise(control, Event::pressed);
 }
 
 void HeadlessWindow::click(std::string_view control) {
     actionable(control, {ui::Kind::button});
-    fire(control, Event::clicked);
+    raise(control, Event::clicked);
 }
 
 void HeadlessWindow::choose(std::string_view control, const Text& item) {
-    ControlState& combo = actionable(control, {ui::Kind::combo});
-    const auto& items = combo.definition->items;
+    const std::size_t combo = actionable(control, {ui::Kind::combo});
+    const auto& items = this->control(combo).items;
     const bool listed = std::any_of(items.begin(), items.end(),
                                     [&](std::string_view each) { return fromutf8(each) == item; });
     if (!listed) {
-        throw ActionError(describe(definition_, control) + " has no item " + toutf8(item));
+        throw ActionError(describe(definition(), control) + " has no item " + toutf8(item));
     }
-    combo.text = item; // the field shows the picked item before the event is handled
-    fire(control, Event::itemchosen);
+    shown_[combo].text = item; // the field shows the picked item before the event is handled
+    raise(control, Event::itemchosen);
 }
 
 void HeadlessWindow::type(std::string_view control, const Text& text) {
-    ControlState& field = actionable(control, {ui::Kind::edit, ui::Kind::combo});
-    field.text = text;
-    if (field.definition->kind == ui::Kind::edit) {
-        fire(control, Event::changed);
+    const std::size_t field = actionable(control, {ui::Kind::edit, ui::Kind::combo});
+    shown_[field].text = text;
+    if (this->control(field).kind == ui::Kind::edit) {
+        raise(control, Event::changed);
     }
 }
 
 void HeadlessWindow::select(std::string_view control, int row) {
-    ControlState& list = actionable(control, {ui::Kind::list});
-    if (row < -1 || row >= static_cast<int>(list.rows.size())) {
-        throw ActionError(describe(definition_, control) + " has no row " + std::to_string(row));
+    const std::size_t list = actionable(control, {ui::Kind::list});
+    if (row < -1 || row >= static_cast<int>(shown_[list].rows.size())) {
+        throw ActionError(describe(definition(), control) + " has no row " + std::to_string(row));
     }
-    list.selected = row;
-    fire(control, Event::currentchanged);
+    shown_[list].selected = row;
+    raise(control, Event::currentchanged);
 }
 
 void HeadlessWindow::tick(std::string_view control, int count) {
-    if (!alive_) {
-        throw ActionError("window " + std::string(definition_.id) + " is closed");
-    }
-    const ControlState& timer = state(control);
-    if (timer.definition->kind != ui::Kind::timer) {
-        throw ActionError(describe(definition_, control) + " is not a timer");
+    needalive();
+    const std::size_t timer = index(control);
+    if (this->control(timer).kind != ui::Kind::timer) {
+        throw ActionError(describe(definition(), control) + " is not a timer");
     }
     // The clock goes on while a modal window is open; a stopped timer simply does not tick.
-    for (int i = 0; i < count && alive_ && state(control).period > 0; ++i) {
-        fire(control, Event::tick);
+    for (int i = 0; i < count && alive() && shown_[timer].period > 0; ++i) {
+        raise(control, Event::tick);
     }
 }
 
 void HeadlessWindow::close() {
-    if (!alive_) {
-        throw ActionError("window " + std::string(definition_.id) + " is closed");
-    }
+    needalive();
     if (!enabled()) {
-        throw ActionError("window " + std::string(definition_.id) +
+        throw ActionError("window " + std::string(definition().id) +
                           " is disabled while another window is open");
     }
     destroy();

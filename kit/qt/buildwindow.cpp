@@ -5,6 +5,7 @@
 #include "kit/qt/labelbox.h"
 #include "kit/qt/picturebox.h"
 #include "kit/qt/pressbutton.h"
+#include "kit/qt/qtkit.h"
 #include "kit/qt/qtwindow.h"
 #include "kit/qt/reportlist.h"
 #include "kit/qt/timecombo.h"
@@ -39,59 +40,32 @@ QString editstyle(const ui::Control& control) {
 
 } // namespace
 
-void QtWindow::build() {
-    frame_ = new Frame(definition_.minimizebox);
-    frame_->setObjectName(fromdefinition(definition_.id));
-    frame_->setWindowTitle(fromdefinition(definition_.title));
-    title_ = fromutf8(definition_.title);
-    frame_->setFixedSize(definition_.width - ui::framewidth, definition_.height - ui::frameheight);
-    if (definition_.background) {
+QtWindow::QtWindow(QtKit& kit, const ui::Window& definition, Handlers handlers,
+                   const QtWindow* opener)
+    : CoreWindow(kit, definition, std::move(handlers)), widgets_(definition.controls.size()),
+      timers_(definition.controls.size()) {
+    frame_ = new Frame(definition.minimizebox);
+    frame_->setObjectName(fromdefinition(definition.id));
+    frame_->setWindowTitle(fromdefinition(definition.title));
+    frame_->setFixedSize(definition.width - ui::framewidth, definition.height - ui::frameheight);
+    if (definition.background) {
         QPalette colours = frame_->palette();
-        colours.setColor(QPalette::Window, colour(*definition_.background));
+        colours.setColor(QPalette::Window, qt::colour(*definition.background));
         frame_->setPalette(colours);
     }
-    frame_->onclose = [this] {
-        if (alive_) {
-            destroy();
-        }
-    };
-
-    for (const ui::Control& control : definition_.controls) {
-        Slot& slot = slots_[std::string(control.name)];
-        slot.control = &control;
-        slot.written = fromutf8(control.text);
-        slot.shown = fromdefinition(control.text);
-    }
-    // Group boxes first: the controls they hold are listed before them.
-    for (auto pass : {true, false}) {
-        for (const ui::Control& control : definition_.controls) {
-            if ((control.kind == ui::Kind::group) == pass) {
-                buildcontrol(*find(control.name));
-            }
-        }
-    }
-    // The first listed lies on top: raising from the last listed to the first leaves it so.
-    for (auto control = definition_.controls.rbegin(); control != definition_.controls.rend();
-         ++control) {
-        if (QWidget* widget = find(control->name)->widget) {
-            widget->raise();
-        }
-    }
-    settaborder();
-    // Timers run from the moment the controls exist, before the window's created event.
-    for (auto& [name, slot] : slots_) {
-        if (slot.timer && slot.control->period > 0) {
-            slot.timer->start(slot.control->period);
-        }
+    frame_->onclose = [this] { destroy(); };
+    build();
+    if (opener) {
+        ownby(*opener);
     }
 }
 
-void QtWindow::buildcontrol(Slot& slot) {
-    const ui::Control& control = *slot.control;
+void QtWindow::makecontrol(std::size_t index) {
+    const ui::Control& control = this->control(index);
     QWidget* parent = frame_;
     if (!control.parent.empty()) {
-        if (const Slot* holder = find(control.parent); holder && holder->widget) {
-            parent = holder->widget;
+        if (QWidget* holder = widgets_[this->index(control.parent)]) {
+            parent = holder;
         }
     }
     const std::string_view name = control.name;
@@ -147,8 +121,8 @@ void QtWindow::buildcontrol(Slot& slot) {
         break;
     }
     case ui::Kind::timer:
-        slot.timer = new QTimer(frame_);
-        QObject::connect(slot.timer, &QTimer::timeout, frame_,
+        timers_[index] = new QTimer(frame_);
+        QObject::connect(timers_[index], &QTimer::timeout, frame_,
                          [this, name] { raise(name, Event::tick); });
         return;
     case ui::Kind::filedialog:
@@ -161,20 +135,25 @@ void QtWindow::buildcontrol(Slot& slot) {
     if (control.pointer == ui::Pointer::hand) {
         widget->setCursor(Qt::PointingHandCursor);
     }
-    slot.widget = widget;
+    widgets_[index] = widget;
 }
 
-void QtWindow::settaborder() {
-    const std::vector<const ui::Control*> order = ui::taborder(definition_);
-    for (auto& [name, slot] : slots_) {
+void QtWindow::lower(std::size_t index) {
+    if (widgets_[index]) {
+        widgets_[index]->lower();
+    }
+}
+
+void QtWindow::chaintabs(const std::vector<std::size_t>& order) {
+    for (std::size_t at = 0; at < widgets_.size(); ++at) {
         // An edit box off the tab order still takes the focus from a click.
-        if (slot.widget && slot.control->kind == ui::Kind::edit) {
-            slot.widget->setFocusPolicy(Qt::ClickFocus);
+        if (widgets_[at] && control(at).kind == ui::Kind::edit) {
+            widgets_[at]->setFocusPolicy(Qt::ClickFocus);
         }
     }
     QWidget* previous = nullptr;
-    for (const ui::Control* control : order) {
-        QWidget* widget = find(control->name)->widget;
+    for (const std::size_t at : order) {
+        QWidget* widget = widgets_[at];
         if (!widget) {
             continue;
         }
@@ -187,7 +166,7 @@ void QtWindow::settaborder() {
 }
 
 void QtWindow::ownby(const QtWindow& opener) {
-    if (!alive_ || !opener.frame_) {
+    if (!opener.frame_) {
         return;
     }
     // Window managers stack and focus by the window's type: only a dialog is kept above the
@@ -200,17 +179,13 @@ void QtWindow::ownby(const QtWindow& opener) {
 }
 
 void QtWindow::show() {
-    if (!alive_) {
-        return;
-    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        frame_->move(area.x() + (area.width() - definition_.width) / 2,
-                     area.y() + (area.height() - definition_.height) / 2);
+        frame_->move(area.x() + (area.width() - definition().width) / 2,
+                     area.y() + (area.height() - definition().height) / 2);
     }
-    const std::vector<const ui::Control*> order = ui::taborder(definition_);
-    if (!order.empty()) {
-        if (QWidget* first = find(order.front()->name)->widget) {
+    if (!taborder().empty()) {
+        if (QWidget* first = widgets_[taborder().front()]) {
             first->setFocus(Qt::OtherFocusReason);
         }
     }

@@ -1,6 +1,7 @@
 #include "kit/qt/labelbox.h"
 
 #include "kit/qt/convert.h"
+#include "ui/wordfit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,24 +9,17 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include <algorithm>
-
 namespace vantrel::qt {
 
 QFont fittedfont(const QFont& font, const QString& text, int width) {
-    const int wide = QFontMetrics(font).horizontalAdvance(text);
-    if (wide <= width || font.pixelSize() <= 1) {
+    if (font.pixelSize() <= 1) {
         return font;
     }
-    // Width grows almost in step with the size; hinting can add a pixel, so step down from the
-    // estimate until the text fits.
     QFont fitted = font;
-    for (int size = std::max(1, font.pixelSize() * width / wide); size >= 1; --size) {
+    fitted.setPixelSize(ui::fittingsize(font.pixelSize(), width, [&](int size) {
         fitted.setPixelSize(size);
-        if (QFontMetrics(fitted).horizontalAdvance(text) <= width) {
-            break;
-        }
-    }
+        return QFontMetrics(fitted).horizontalAdvance(text);
+    }));
     return fitted;
 }
 

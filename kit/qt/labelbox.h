@@ -25,6 +25,8 @@ class LabelBox : public QWidget {
     const QString& caption() const { return caption_; }
     void setcaption(const QString& caption);
     void setforeground(QColor colour);
+    // The text colour of its own, if it has one.
+    std::optional<QColor> foreground() const { return foreground_; }
 
     std::function<void()> onpress;
 

@@ -12,10 +12,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,106 +55,47 @@ QtKit::QtKit() {
     }
 }
 
-QtKit::~QtKit() = default;
-
-bool QtKit::anyalive() const {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](const auto& window) { return window->alive(); });
+QtKit::~QtKit() {
+    closeall();
 }
 
-QtWindow* QtKit::find(const ui::Window& definition) const {
-    for (const auto& window : windows_) {
-        if (window->alive() && &window->definition() == &definition) {
-            return window.get();
-        }
+std::unique_ptr<CoreWindow> QtKit::make(const ui::Window& definition, Handlers handlers,
+                                        CoreWindow* opener) {
+    return std::make_unique<QtWindow>(*this, definition, std::move(handlers),
+                                      static_cast<const QtWindow*>(opener));
+}
+
+void QtKit::present(CoreWindow& window) {
+    static_cast<QtWindow&>(window).show();
+}
+
+void QtKit::activate(CoreWindow& window) {
+    if (QWidget* frame = static_cast<QtWindow&>(window).frame(); frame && frame->isVisible()) {
+        frame->activateWindow();
     }
-    return nullptr;
 }
 
-QtWindow* QtKit::create(const ui::Window& definition, Handlers handlers, QtWindow* opener) {
-    if (quitting_) {
-        return nullptr;
-    }
-    // Windows that are gone and whose handlers have all returned are no longer reachable.
-    std::erase_if(windows_, [](const auto& window) { return !window->alive() && !window->busy(); });
-    windows_.push_back(std::make_unique<QtWindow>(*this, definition, std::move(handlers)));
-    QtWindow* window = windows_.back().get();
-    if (opener) {
-        window->ownby(*opener);
-    }
-    window->raise("", Event::created);
-    window->show();
-    return window;
-}
-
-void QtKit::open(const ui::Window& definition, Handlers handlers) {
-    create(definition, std::move(handlers), nullptr);
-}
-
-void QtKit::openmodal(const ui::Window& definition, Handlers handlers) {
-    if (quitting_) {
+void QtKit::loop(const CoreWindow* until) {
+    if (ended(until)) {
         return;
     }
-    // The one window still enabled is the one whose handler opens this one.
-    QtWindow* opener = nullptr;
-    std::vector<QPointer<QWidget>> disabled;
-    for (const auto& window : windows_) {
-        if (window->alive() && window->frame()->isEnabled()) {
-            opener = window.get();
-            window->frame()->setEnabled(false);
-            disabled.emplace_back(window->frame());
+    QEventLoop loop;
+    loops_.emplace_back(&loop, until);
+    loop.exec();
+    loops_.pop_back();
+}
+
+void QtKit::wake() {
+    // An outer loop told to end returns once the loops inside it have.
+    for (const auto& [loop, until] : loops_) {
+        if (ended(until)) {
+            loop->exit();
         }
-    }
-    QtWindow* window = create(definition, std::move(handlers), opener);
-    if (window && window->alive()) {
-        QEventLoop loop;
-        window->setloop(&loop);
-        loop.exec();
-    }
-    for (const QPointer<QWidget>& frame : disabled) {
-        if (frame) {
-            frame->setEnabled(true);
-        }
-    }
-    // The window under the modal one takes its place in front again.
-    if (!disabled.empty() && disabled.back() && disabled.back()->isVisible()) {
-        disabled.back()->activateWindow();
-    }
-}
-
-int QtKit::run() {
-    if (!quitting_ && anyalive()) {
-        QEventLoop loop;
-        runloop_ = &loop;
-        loop.exec();
-        runloop_ = nullptr;
-    }
-    return code_;
-}
-
-void QtKit::gone(QtWindow&) {
-    if (runloop_ && !anyalive()) {
-        runloop_->exit();
-    }
-}
-
-void QtKit::quit(int code) {
-    if (quitting_) {
-        return;
-    }
-    quitting_ = true;
-    code_ = code;
-    // Each window leaves its own modal loop as it goes; the last one ends run().
-    for (const auto& window : windows_) {
-        window->vanish();
-    }
-    if (runloop_) {
-        runloop_->exit();
     }
 }
 
 Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
-    if (quitting_) {
+    if (quitting()) {
         return Answer::cancel;
     }
     const QMessageBox::Icon shown = icon == Icon::information ? QMessageBox::Information
@@ -180,7 +119,7 @@ void QtKit::fatal(const Text& text) {
     const std::string shown = toutf8(text);
     std::fprintf(stderr, "vantrel: %s\n", shown.c_str());
     std::fflush(stderr);
-    if (!quitting_) {
+    if (!quitting()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantrel"), fromtext(text),
                         QMessageBox::Ok);
         prepare(box);

@@ -2,44 +2,34 @@
 // font and icon on it.
 #pragma once
 
-#include "kit/kit.h"
+#include "kit/corekit.h"
+#include "kit/qt/qtwindow.h"
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
 
 namespace vantrel::qt {
 
-class QtWindow;
-
-class QtKit final : public Kit {
+class QtKit final : public KitOf<QtWindow> {
   public:
     QtKit();
     ~QtKit() override;
 
-    void open(const ui::Window& definition, Handlers handlers) override;
-    void openmodal(const ui::Window& definition, Handlers handlers) override;
-    int run() override;
-    void quit(int code) override;
     Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
     [[noreturn]] void fatal(const Text& text) override;
 
-    bool quitting() const { return quitting_; }
-    // Called by a window as it goes.
-    void gone(QtWindow& window);
-    // The live window made from that definition, if any (for tests and tools).
-    QtWindow* find(const ui::Window& definition) const;
-
   private:
-    // A window with an opener is modal and kept above it.
-    QtWindow* create(const ui::Window& definition, Handlers handlers, QtWindow* opener);
-    bool anyalive() const;
+    std::unique_ptr<CoreWindow> make(const ui::Window& definition, Handlers handlers,
+                                     CoreWindow* opener) override;
+    void present(CoreWindow& window) override;
+    void activate(CoreWindow& window) override;
+    void loop(const CoreWindow* until) override;
+    void wake() override;
 
-    std::vector<std::unique_ptr<QtWindow>> windows_;
-    QEventLoop* runloop_ = nullptr;
-    bool quitting_ = false;
-    int code_ = 0;
+    // The running loops, innermost last, each with the window it runs until.
+    std::vector<std::pair<QEventLoop*, const CoreWindow*>> loops_;
 };
 
 } // namespace vantrel::qt

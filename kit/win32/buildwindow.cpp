@@ -31,132 +31,103 @@ constexpr DWORD frameexstyle = WS_EX_APPWINDOW;
 } // namespace
 
 Win32Window::Win32Window(Win32Kit& kit, const ui::Window& definition, Handlers handlers, HWND owner)
-    : kit_(kit), definition_(definition), handlers_(std::move(handlers)), owner_(owner) {
+    : CoreWindow(kit, definition, std::move(handlers)), kit_(kit), owner_(owner),
+      natives_(definition.controls.size()) {
+    registerclass(classname, procedure);
+    if (definition.background) {
+        background_ = CreateSolidBrush(win32::colour(*definition.background));
+    }
+    frame_ = CreateWindowExW(frameexstyle, classname, fromdefinition(definition.title).c_str(),
+                             framestyle(definition), CW_USEDEFAULT, CW_USEDEFAULT, definition.width,
+                             definition.height, owner_, nullptr, GetModuleHandleW(nullptr), this);
+    SendMessageW(frame_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(kit_.icon(false)));
+    SendMessageW(frame_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(kit_.icon(true)));
+    for (std::size_t at = 0; at < natives_.size(); ++at) {
+        natives_[at].id = firstid + static_cast<int>(at);
+    }
     build();
+    layout(windowdpi(frame_));
 }
 
 Win32Window::~Win32Window() {
-    if (alive_) {
-        vanish();
-    }
+    vanish();
     // Controls go before the fonts they use.
-    slots_.clear();
+    natives_.clear();
     clearfonts();
     if (background_) {
         DeleteObject(background_);
     }
 }
 
-void Win32Window::build() {
-    registerclass(classname, procedure);
-    title_ = fromutf8(definition_.title);
-    if (definition_.background) {
-        background_ = CreateSolidBrush(colour(*definition_.background));
-    }
-    frame_ =
-        CreateWindowExW(frameexstyle, classname, fromdefinition(definition_.title).c_str(),
-                        framestyle(definition_), CW_USEDEFAULT, CW_USEDEFAULT, definition_.width,
-                        definition_.height, owner_, nullptr, GetModuleHandleW(nullptr), this);
-    SendMessageW(frame_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(kit_.icon(false)));
-    SendMessageW(frame_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(kit_.icon(true)));
-
-    slots_.reserve(definition_.controls.size());
-    int id = firstid;
-    for (const ui::Control& control : definition_.controls) {
-        Slot slot;
-        slot.control = &control;
-        slot.id = id++;
-        slot.written = fromutf8(control.text);
-        slot.shown = fromdefinition(control.text);
-        slot.pointer = control.pointer;
-        slots_.push_back(std::move(slot));
-    }
-    for (Slot& slot : slots_) {
-        buildcontrol(slot);
-    }
-    // The first listed lies on top: sending each to the bottom in listed order leaves it so.
-    for (const Slot& slot : slots_) {
-        if (slot.handle) {
-            SetWindowPos(slot.handle, HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-    }
-    layout(windowdpi(frame_));
-    // Timers run from the moment the controls exist, before the window's created event.
-    for (const Slot& slot : slots_) {
-        if (slot.control->kind == ui::Kind::timer && slot.control->period > 0) {
-            SetTimer(frame_, static_cast<UINT_PTR>(slot.id),
-                     static_cast<UINT>(slot.control->period), nullptr);
-        }
-    }
-}
-
-void Win32Window::buildcontrol(Slot& slot) {
-    const ui::Control& control = *slot.control;
+void Win32Window::makecontrol(std::size_t index) {
+    const ui::Control& control = this->control(index);
+    Native& native = natives_[index];
     const std::string_view name = control.name;
+    const std::wstring text = fromdefinition(control.text);
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(slot.id));
+    HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(native.id));
     // Every control is a child of the frame itself, even those a group box holds: a group box
     // passes on no notices, so it only gives them their places.
     constexpr DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     const DWORD tabstop = control.tabstop ? WS_TABSTOP : 0;
     switch (control.kind) {
     case ui::Kind::label:
-        slot.label = std::make_unique<LabelBox>(control, frame_, slot.id);
-        slot.label->onpress = [this, name] { raise(name, Event::pressed); };
-        slot.handle = slot.label->handle();
+        native.label = std::make_unique<LabelBox>(control, frame_, native.id);
+        native.label->onpress = [this, name] { raise(name, Event::pressed); };
+        native.handle = native.label->handle();
         return;
     case ui::Kind::picture:
-        slot.picture = std::make_unique<PictureBox>(control, frame_, slot.id);
-        slot.picture->onpress = [this, name] { raise(name, Event::pressed); };
-        slot.handle = slot.picture->handle();
+        native.picture = std::make_unique<PictureBox>(control, frame_, native.id);
+        native.picture->onpress = [this, name] { raise(name, Event::pressed); };
+        native.handle = native.picture->handle();
         return;
     case ui::Kind::group:
-        slot.handle = CreateWindowExW(0, WC_BUTTONW, slot.shown.c_str(), child | BS_GROUPBOX, 0, 0,
-                                      0, 0, frame_, id, instance, nullptr);
+        native.handle = CreateWindowExW(0, WC_BUTTONW, text.c_str(), child | BS_GROUPBOX, 0, 0, 0,
+                                        0, frame_, id, instance, nullptr);
         return;
     case ui::Kind::button:
-        slot.handle =
-            CreateWindowExW(0, WC_BUTTONW, slot.shown.c_str(), child | tabstop | BS_PUSHBUTTON, 0,
-                            0, 0, 0, frame_, id, instance, nullptr);
+        native.handle =
+            CreateWindowExW(0, WC_BUTTONW, text.c_str(), child | tabstop | BS_PUSHBUTTON, 0, 0, 0,
+                            0, frame_, id, instance, nullptr);
         // The press comes on the way down, which the button itself does not tell.
-        SetWindowSubclass(slot.handle, subclass, static_cast<UINT_PTR>(slot.id),
+        SetWindowSubclass(native.handle, subclass, static_cast<UINT_PTR>(native.id),
                           reinterpret_cast<DWORD_PTR>(this));
         return;
     case ui::Kind::edit: {
         const DWORD border = control.border == ui::Border::single ? WS_BORDER : 0;
         const DWORD sunken = control.border == ui::Border::single ? 0 : WS_EX_CLIENTEDGE;
-        slot.handle = CreateWindowExW(sunken, WC_EDITW, slot.shown.c_str(),
-                                      child | tabstop | border | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0,
-                                      0, frame_, id, instance, nullptr);
-        slot.background = CreateSolidBrush(colour(control.background.value_or(ui::white)));
+        native.handle = CreateWindowExW(sunken, WC_EDITW, text.c_str(),
+                                        child | tabstop | border | ES_LEFT | ES_AUTOHSCROLL, 0, 0,
+                                        0, 0, frame_, id, instance, nullptr);
+        native.background = CreateSolidBrush(win32::colour(control.background.value_or(ui::white)));
         return;
     }
     case ui::Kind::combo:
-        slot.handle = CreateWindowExW(0, WC_COMBOBOXW, L"",
-                                      child | tabstop | WS_VSCROLL | CBS_DROPDOWN |
-                                          CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT,
-                                      0, 0, 0, 0, frame_, id, instance, nullptr);
+        native.handle = CreateWindowExW(0, WC_COMBOBOXW, L"",
+                                        child | tabstop | WS_VSCROLL | CBS_DROPDOWN |
+                                            CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT,
+                                        0, 0, 0, 0, frame_, id, instance, nullptr);
         for (const std::string_view item : control.items) {
-            SendMessageW(slot.handle, CB_ADDSTRING, 0,
+            SendMessageW(native.handle, CB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(fromdefinition(item).c_str()));
         }
-        SetWindowTextW(slot.handle, slot.shown.c_str());
+        SetWindowTextW(native.handle, text.c_str());
         return;
     case ui::Kind::list: {
-        slot.handle = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                      child | tabstop | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL,
-                                      0, 0, 0, 0, frame_, id, instance, nullptr);
-        ListView_SetExtendedListViewStyle(slot.handle, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-        int index = 0;
-        for (const ui::Column& column : control.columns) {
-            std::wstring title = fromdefinition(column.title);
+        native.handle =
+            CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            child | tabstop | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 0, 0, 0,
+                            0, frame_, id, instance, nullptr);
+        ListView_SetExtendedListViewStyle(native.handle, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        int column = 0;
+        for (const ui::Column& each : control.columns) {
+            std::wstring title = fromdefinition(each.title);
             LVCOLUMNW entry{};
             entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
             entry.fmt = LVCFMT_LEFT;
-            entry.cx = column.width;
+            entry.cx = each.width;
             entry.pszText = title.data();
-            ListView_InsertColumn(slot.handle, index++, &entry);
+            ListView_InsertColumn(native.handle, column++, &entry);
         }
         return;
     }
@@ -164,6 +135,13 @@ void Win32Window::buildcontrol(Slot& slot) {
     case ui::Kind::filedialog:
     case ui::Kind::store:
         return;
+    }
+}
+
+void Win32Window::lower(std::size_t index) {
+    if (natives_[index].handle) {
+        SetWindowPos(natives_[index].handle, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
@@ -188,10 +166,9 @@ RECT Win32Window::place(const ui::Control& control) const {
     int x = scaled(control.x, dpi_);
     int y = scaled(control.y, dpi_);
     if (!control.parent.empty()) {
-        if (const Slot* holder = find(control.parent)) {
-            x += scaled(holder->control->x, dpi_);
-            y += scaled(holder->control->y, dpi_);
-        }
+        const ui::Control& holder = this->control(index(control.parent));
+        x += scaled(holder.x, dpi_);
+        y += scaled(holder.y, dpi_);
     }
     return {x, y, x + scaled(control.width, dpi_), y + scaled(control.height, dpi_)};
 }
@@ -200,60 +177,62 @@ void Win32Window::layout(int dpi) {
     dpi_ = dpi;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> old;
     old.swap(fonts_);
-    const SIZE outer = outersize(scaled(definition_.width - ui::framewidth, dpi),
-                                 scaled(definition_.height - ui::frameheight, dpi),
-                                 framestyle(definition_), frameexstyle, dpi);
+    const ui::Window& definition = this->definition();
+    const SIZE outer = outersize(scaled(definition.width - ui::framewidth, dpi),
+                                 scaled(definition.height - ui::frameheight, dpi),
+                                 framestyle(definition), frameexstyle, dpi);
     SetWindowPos(frame_, nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Where the system draws its frames at another size than it reports, the client area still
     // comes out as the definition says.
     RECT client;
     GetClientRect(frame_, &client);
-    const int wide = scaled(definition_.width - ui::framewidth, dpi) - client.right;
-    const int high = scaled(definition_.height - ui::frameheight, dpi) - client.bottom;
+    const int wide = scaled(definition.width - ui::framewidth, dpi) - client.right;
+    const int high = scaled(definition.height - ui::frameheight, dpi) - client.bottom;
     if (wide != 0 || high != 0) {
         SetWindowPos(frame_, nullptr, 0, 0, outer.cx + wide, outer.cy + high,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    for (Slot& slot : slots_) {
-        if (!slot.handle) {
+    for (std::size_t index = 0; index < natives_.size(); ++index) {
+        Native& native = natives_[index];
+        if (!native.handle) {
             continue;
         }
-        const ui::Control& control = *slot.control;
+        const ui::Control& control = this->control(index);
         const RECT at = place(control);
         HFONT shown = font(control.font);
-        if (slot.label) {
-            slot.label->setfont(shown);
-        } else if (!slot.picture) {
-            SendMessageW(slot.handle, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
+        if (native.label) {
+            native.label->setfont(shown);
+        } else if (!native.picture) {
+            SendMessageW(native.handle, WM_SETFONT, reinterpret_cast<WPARAM>(shown), FALSE);
         }
         switch (control.kind) {
         case ui::Kind::picture:
-            slot.picture->layout(at, dpi);
+            native.picture->layout(at, dpi);
             continue;
         case ui::Kind::combo: {
             // The height given at creation is the opened box's; the closed box's height is its
             // edit field's and the frame around it.
-            MoveWindow(slot.handle, at.left, at.top, at.right - at.left,
+            MoveWindow(native.handle, at.left, at.top, at.right - at.left,
                        scaled(control.dropheight, dpi), FALSE);
             // The system adds its own padding to the field's height: a few rounds find the
             // field height that gives the closed box the definition's height.
             const int closed = at.bottom - at.top;
             int field = static_cast<int>(
-                SendMessageW(slot.handle, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+                SendMessageW(native.handle, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
             for (int round = 0; round < 4; ++round) {
                 RECT now;
-                GetWindowRect(slot.handle, &now);
+                GetWindowRect(native.handle, &now);
                 const int difference = closed - (now.bottom - now.top);
                 if (difference == 0) {
                     break;
                 }
                 field += difference;
-                SendMessageW(slot.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+                SendMessageW(native.handle, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
             }
             // Each row of the list is one pixel taller than the system's own.
             COMBOBOXINFO parts{sizeof parts};
-            if (GetComboBoxInfo(slot.handle, &parts) && parts.hwndList) {
+            if (GetComboBoxInfo(native.handle, &parts) && parts.hwndList) {
                 const int row =
                     static_cast<int>(SendMessageW(parts.hwndList, LB_GETITEMHEIGHT, 0, 0));
                 SendMessageW(parts.hwndList, LB_SETITEMHEIGHT, 0, row + 1);
@@ -263,14 +242,14 @@ void Win32Window::layout(int dpi) {
         case ui::Kind::list: {
             int index = 0;
             for (const ui::Column& column : control.columns) {
-                ListView_SetColumnWidth(slot.handle, index++, scaled(column.width, dpi));
+                ListView_SetColumnWidth(native.handle, index++, scaled(column.width, dpi));
             }
             break;
         }
         default:
             break;
         }
-        MoveWindow(slot.handle, at.left, at.top, at.right - at.left, at.bottom - at.top, FALSE);
+        MoveWindow(native.handle, at.left, at.top, at.right - at.left, at.bottom - at.top, FALSE);
     }
     for (const auto& [key, made] : old) {
         DeleteObject(made);
@@ -279,9 +258,6 @@ void Win32Window::layout(int dpi) {
 }
 
 void Win32Window::show() {
-    if (!alive_) {
-        return;
-    }
     RECT outer;
     GetWindowRect(frame_, &outer);
     MONITORINFO monitor{};
@@ -296,36 +272,29 @@ void Win32Window::show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(frame_, SW_SHOW);
     SetForegroundWindow(frame_);
-    const std::vector<const ui::Control*> order = ui::taborder(definition_);
-    if (!order.empty()) {
-        if (const Slot* first = find(order.front()->name); first && first->handle) {
-            SetFocus(first->handle);
+    if (!taborder().empty()) {
+        if (HWND first = natives_[taborder().front()].handle) {
+            SetFocus(first);
         }
     }
     UpdateWindow(frame_);
 }
 
 void Win32Window::tab(bool backwards) {
-    const std::vector<const ui::Control*> order = ui::taborder(definition_);
-    if (!alive_ || order.empty()) {
+    if (!alive()) {
         return;
     }
-    const Slot* focused = byhandle(GetFocus());
-    std::size_t next = 0;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        if (focused && focused->control == order[at]) {
-            next = backwards ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
-            break;
-        }
+    const std::optional<std::size_t> next = nexttabstop(byhandle(GetFocus()), backwards);
+    if (!next || !natives_[*next].handle) {
+        return;
     }
-    if (const Slot* slot = find(order[next]->name); slot && slot->handle) {
-        SetFocus(slot->handle);
-        // As in every dialog, an edit field reached by Tab has its text selected.
-        if (slot->control->kind == ui::Kind::edit || slot->control->kind == ui::Kind::combo) {
-            SendMessageW(slot->handle,
-                         slot->control->kind == ui::Kind::edit ? EM_SETSEL : CB_SETEDITSEL, 0,
-                         slot->control->kind == ui::Kind::edit ? -1 : MAKELPARAM(0, -1));
-        }
+    HWND handle = natives_[*next].handle;
+    SetFocus(handle);
+    // As in every dialog, an edit field reached by Tab has its text selected.
+    if (control(*next).kind == ui::Kind::edit) {
+        SendMessageW(handle, EM_SETSEL, 0, -1);
+    } else if (control(*next).kind == ui::Kind::combo) {
+        SendMessageW(handle, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "kit/win32/wide.h"
 #include "kit/win32/windowclass.h"
-
-#include <algorithm>
+#include "ui/wordfit.h"
 
 namespace vantrel::win32 {
 
@@ -22,24 +21,25 @@ int textwidth(HDC dc, HFONT font, const std::wstring& text) {
 } // namespace
 
 HFONT fittedfont(HDC dc, HFONT font, const std::wstring& text, int width) {
-    const int wide = textwidth(dc, font, text);
     LOGFONTW shape{};
     GetObjectW(font, sizeof shape, &shape);
-    const int height = shape.lfHeight < 0 ? -shape.lfHeight : shape.lfHeight;
-    if (wide <= width || height <= 1) {
+    const int sign = shape.lfHeight < 0 ? -1 : 1;
+    const int height = sign * shape.lfHeight;
+    const int size = ui::fittingsize(height, width, [&](int at) {
+        if (at == height) {
+            return textwidth(dc, font, text);
+        }
+        shape.lfHeight = sign * at;
+        HFONT smaller = CreateFontIndirectW(&shape);
+        const int wide = textwidth(dc, smaller, text);
+        DeleteObject(smaller);
+        return wide;
+    });
+    if (size == height) {
         return nullptr;
     }
-    // Width grows almost in step with the size; hinting can add a pixel, so step down from the
-    // estimate until the text fits.
-    for (int size = std::max(1, height * width / wide); size >= 1; --size) {
-        shape.lfHeight = shape.lfHeight < 0 ? -size : size;
-        HFONT smaller = CreateFontIndirectW(&shape);
-        if (size == 1 || textwidth(dc, smaller, text) <= width) {
-            return smaller;
-        }
-        DeleteObject(smaller);
-    }
-    return nullptr;
+    shape.lfHeight = sign * size;
+    return CreateFontIndirectW(&shape);
 }
 
 COLORREF colour(ui::Rgb rgb) {

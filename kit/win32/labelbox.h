@@ -23,6 +23,8 @@ class LabelBox {
     const std::wstring& caption() const { return caption_; }
     void setcaption(std::wstring caption);
     void setforeground(COLORREF colour);
+    // The text colour of its own, if it has one.
+    std::optional<COLORREF> foreground() const { return foreground_; }
     // Not owned: the window keeps its fonts.
     void setfont(HFONT font);
 

@@ -6,7 +6,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace vantrel::win32 {
@@ -41,7 +40,7 @@ Win32Kit::Win32Kit() {
 }
 
 Win32Kit::~Win32Kit() {
-    windows_.clear();
+    closeall();
     if (bigicon_) {
         DestroyIcon(bigicon_);
     }
@@ -50,80 +49,25 @@ Win32Kit::~Win32Kit() {
     }
 }
 
-bool Win32Kit::anyalive() const {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](const auto& window) { return window->alive(); });
-}
-
-Win32Window* Win32Kit::find(const ui::Window& definition) const {
-    for (const auto& window : windows_) {
-        if (window->alive() && &window->definition() == &definition) {
-            return window.get();
-        }
-    }
-    return nullptr;
-}
-
 Win32Window* Win32Kit::windowof(HWND frame) const {
-    for (const auto& window : windows_) {
-        if (window->alive() && window->handle() == frame) {
-            return window.get();
-        }
-    }
-    return nullptr;
+    return static_cast<Win32Window*>(newest([frame](const CoreWindow& window) {
+        return static_cast<const Win32Window&>(window).handle() == frame;
+    }));
 }
 
-Win32Window* Win32Kit::create(const ui::Window& definition, Handlers handlers, HWND owner) {
-    if (quitting_) {
-        return nullptr;
-    }
-    // Windows that are gone and whose handlers have all returned are no longer reachable.
-    std::erase_if(windows_, [](const auto& window) { return !window->alive() && !window->busy(); });
-    windows_.push_back(
-        std::make_unique<Win32Window>(*this, definition, std::move(handlers), owner));
-    Win32Window* window = windows_.back().get();
-    window->raise("", Event::created);
-    window->show();
-    return window;
+std::unique_ptr<CoreWindow> Win32Kit::make(const ui::Window& definition, Handlers handlers,
+                                           CoreWindow* opener) {
+    // The opener owns the modal window, which so stays above it.
+    HWND owner = opener ? static_cast<Win32Window*>(opener)->handle() : nullptr;
+    return std::make_unique<Win32Window>(*this, definition, std::move(handlers), owner);
 }
 
-void Win32Kit::open(const ui::Window& definition, Handlers handlers) {
-    create(definition, std::move(handlers), nullptr);
+void Win32Kit::present(CoreWindow& window) {
+    static_cast<Win32Window&>(window).show();
 }
 
-void Win32Kit::openmodal(const ui::Window& definition, Handlers handlers) {
-    if (quitting_) {
-        return;
-    }
-    // The opener is the newest window still taking input; it owns the modal window, which so
-    // stays above it.
-    HWND owner = nullptr;
-    std::vector<HWND> disabled;
-    for (const auto& window : windows_) {
-        if (window->alive() && IsWindowEnabled(window->handle())) {
-            owner = window->handle();
-            disabled.push_back(window->handle());
-        }
-    }
-    for (HWND window : disabled) {
-        EnableWindow(window, FALSE);
-    }
-    ++nested_;
-    Win32Window* window = create(definition, std::move(handlers), owner);
-    if (window) {
-        window->setdisabled(disabled);
-        if (window->alive()) {
-            loop([window] { return !window->alive(); });
-        }
-    }
-    for (HWND other : disabled) {
-        if (windowof(other)) {
-            EnableWindow(other, TRUE);
-        }
-    }
-    if (owner && windowof(owner) && !quitting_) {
-        SetForegroundWindow(owner);
-    }
+void Win32Kit::activate(CoreWindow& window) {
+    SetForegroundWindow(static_cast<Win32Window&>(window).handle());
 }
 
 bool Win32Kit::keyboard(const MSG& message) {
@@ -151,9 +95,9 @@ bool Win32Kit::keyboard(const MSG& message) {
     return true;
 }
 
-void Win32Kit::loop(const std::function<bool()>& done) {
+void Win32Kit::pump(const std::function<bool()>& done) {
     MSG message;
-    while (!quitting_ && !done()) {
+    while (!quitting() && !done()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             // Someone asked the thread to end: the outer loops see it too.
@@ -172,34 +116,23 @@ void Win32Kit::loop(const std::function<bool()>& done) {
     }
 }
 
-int Win32Kit::run() {
-    if (!quitting_) {
-        loop([this] { return !anyalive(); });
-    }
-    return code_;
+void Win32Kit::loop(const CoreWindow* until) {
+    pump([this, until] { return ended(until); });
 }
 
-void Win32Kit::quit(int code) {
-    if (quitting_) {
-        return;
-    }
-    quitting_ = true;
-    code_ = code;
-    for (const auto& window : windows_) {
-        window->vanish();
-    }
+void Win32Kit::wake() {
     // Wakes a loop that waits for a message.
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
-    if (quitting_) {
+    if (quitting()) {
         return Answer::cancel;
     }
     UINT style = MB_TASKMODAL | MB_SETFOREGROUND;
     style |= buttons == Buttons::ok ? MB_OK : MB_OKCANCEL;
     style |= icon == Icon::information ? MB_ICONINFORMATION : icon == Icon::stop ? MB_ICONSTOP : 0;
-    ++nested_;
+    countbox();
     // No owner: task-modal disables every window of the program while the box shows.
     const int answer =
         MessageBoxW(nullptr, fromtext(text).c_str(), fromtext(caption).c_str(), style);
@@ -207,7 +140,7 @@ Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons,
 }
 
 void Win32Kit::fatal(const Text& text) {
-    if (!quitting_) {
+    if (!quitting()) {
         MessageBoxW(nullptr, fromtext(text).c_str(), L"Vantrel",
                     MB_OK | MB_ICONSTOP | MB_TASKMODAL | MB_SETFOREGROUND);
     }

@@ -46,8 +46,8 @@ LRESULT CALLBACK Win32Window::subclass(HWND handle, UINT message, WPARAM wparam,
     const LRESULT result = DefSubclassProc(handle, message, wparam, lparam);
     auto* window = reinterpret_cast<Win32Window*>(data);
     const int nested = window->kit_.nested();
-    if (Slot* slot = window->byid(static_cast<int>(id))) {
-        window->raise(slot->control->name, Event::pressed);
+    if (const auto index = window->byid(static_cast<int>(id))) {
+        window->raise(window->control(*index).name, Event::pressed);
     }
     // A handler that opened a modal window took the release away: the button comes up again.
     if (window->kit_.nested() != nested && IsWindow(handle) && GetKeyState(VK_LBUTTON) >= 0) {
@@ -72,33 +72,33 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
         return 1;
     }
     case WM_COMMAND:
-        if (lparam != 0) {
-            command(LOWORD(wparam), HIWORD(wparam));
+        if (const auto index = byid(LOWORD(wparam)); index && lparam != 0 && !writing_) {
+            command(*index, HIWORD(wparam));
         }
         return 0;
     case WM_NOTIFY:
         return notify(*reinterpret_cast<const NMHDR*>(lparam));
-    case currentmessage: {
-        Slot* slot = byid(static_cast<int>(wparam));
-        if (slot && slot->generation == static_cast<int>(lparam)) {
-            raise(slot->control->name, Event::currentchanged);
+    case currentmessage:
+        if (const auto index = byid(static_cast<int>(wparam));
+            index && natives_[*index].generation == static_cast<int>(lparam)) {
+            raise(control(*index).name, Event::currentchanged);
         }
         return 0;
-    }
     case WM_TIMER:
-        if (Slot* slot = byid(static_cast<int>(wparam));
-            slot && slot->control->kind == ui::Kind::timer) {
-            raise(slot->control->name, Event::tick);
+        if (const auto index = byid(static_cast<int>(wparam));
+            index && control(*index).kind == ui::Kind::timer) {
+            raise(control(*index).name, Event::tick);
         }
         return 0;
     case WM_CTLCOLOREDIT:
-        if (Slot* slot = byhandle(reinterpret_cast<HWND>(lparam)); slot && slot->background) {
-            const ui::Rgb back = slot->control->background.value_or(ui::white);
-            const ui::Rgb fore = slot->control->foreground.value_or(ui::black);
+        if (const auto index = byhandle(reinterpret_cast<HWND>(lparam));
+            index && natives_[*index].background) {
+            const ui::Rgb back = control(*index).background.value_or(ui::white);
+            const ui::Rgb fore = control(*index).foreground.value_or(ui::black);
             auto* dc = reinterpret_cast<HDC>(wparam);
             SetBkColor(dc, RGB(back.red, back.green, back.blue));
             SetTextColor(dc, RGB(fore.red, fore.green, fore.blue));
-            return reinterpret_cast<LRESULT>(slot->background);
+            return reinterpret_cast<LRESULT>(natives_[*index].background);
         }
         break;
     case WM_CTLCOLORSTATIC:
@@ -111,8 +111,8 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_SETCURSOR:
         if (LOWORD(lparam) == HTCLIENT) {
-            if (const Slot* slot = byhandle(reinterpret_cast<HWND>(wparam));
-                slot && slot->pointer == ui::Pointer::hand) {
+            if (const auto index = byhandle(reinterpret_cast<HWND>(wparam));
+                index && pointer(*index) == ui::Pointer::hand) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
@@ -132,13 +132,10 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(frame_, message, wparam, lparam);
 }
 
-void Win32Window::command(int id, int code) {
-    Slot* slot = byid(id);
-    if (!slot || writing_) {
-        return;
-    }
-    const std::string_view name = slot->control->name;
-    switch (slot->control->kind) {
+void Win32Window::command(std::size_t index, int code) {
+    const std::string_view name = control(index).name;
+    HWND handle = natives_[index].handle;
+    switch (control(index).kind) {
     case ui::Kind::button:
         if (code == BN_CLICKED) {
             raise(name, Event::clicked);
@@ -153,16 +150,15 @@ void Win32Window::command(int id, int code) {
         if (code == CBN_SELCHANGE) {
             // The system shows the picked item in the field only after this notice: the kit
             // puts it there first, so the handler reads the new text.
-            const auto item = SendMessageW(slot->handle, CB_GETCURSEL, 0, 0);
+            const auto item = SendMessageW(handle, CB_GETCURSEL, 0, 0);
             if (item == CB_ERR) {
                 break;
             }
             std::wstring text(
-                static_cast<std::size_t>(SendMessageW(slot->handle, CB_GETLBTEXTLEN, item, 0)),
-                L'\0');
-            SendMessageW(slot->handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+                static_cast<std::size_t>(SendMessageW(handle, CB_GETLBTEXTLEN, item, 0)), L'\0');
+            SendMessageW(handle, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text.data()));
             writing_ = true;
-            SetWindowTextW(slot->handle, text.c_str());
+            SetWindowTextW(handle, text.c_str());
             writing_ = false;
             raise(name, Event::itemchosen);
         }
@@ -173,22 +169,22 @@ void Win32Window::command(int id, int code) {
 }
 
 LRESULT Win32Window::notify(const NMHDR& header) {
-    Slot* slot = byid(static_cast<int>(header.idFrom));
-    if (!slot || slot->control->kind != ui::Kind::list) {
+    const auto index = byid(static_cast<int>(header.idFrom));
+    if (!index || control(*index).kind != ui::Kind::list) {
         return 0;
     }
+    const Native& list = natives_[*index];
     switch (header.code) {
     case LVN_GETDISPINFOW: {
         auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
         if (!(item.mask & LVIF_TEXT)) {
             return 0;
         }
-        const Text shown =
-            item.iItem >= 0 && static_cast<std::size_t>(item.iItem) < slot->rows.size()
-                ? cell(slot->control->name, item.iItem, item.iSubItem)
-                : Text();
         // The list copies the text before it asks again.
-        cellbuffer_ = fromtext(shown);
+        cellbuffer_ = item.iItem >= 0 && item.iSubItem >= 0
+                          ? fromtext(list.rows.cell(static_cast<std::size_t>(item.iItem),
+                                                    static_cast<std::size_t>(item.iSubItem)))
+                          : std::wstring();
         item.pszText = cellbuffer_.data();
         return 0;
     }
@@ -196,8 +192,8 @@ LRESULT Win32Window::notify(const NMHDR& header) {
         const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
         if (!writing_ && change.iItem >= 0 && (change.uChanged & LVIF_STATE) &&
             (change.uNewState & LVIS_FOCUSED) && !(change.uOldState & LVIS_FOCUSED)) {
-            PostMessageW(frame_, currentmessage, static_cast<WPARAM>(slot->id),
-                         static_cast<LPARAM>(slot->generation));
+            PostMessageW(frame_, currentmessage, static_cast<WPARAM>(list.id),
+                         static_cast<LPARAM>(list.generation));
         }
         return 0;
     }

@@ -24,7 +24,7 @@ RECT placeof(HWND control) {
 void pump(Win32Kit& kit, int milliseconds, const std::function<bool()>& done) {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
     const UINT_PTR wake = SetTimer(nullptr, 0, 5, nullptr);
-    kit.loop([&] { return GetTickCount64() >= end || (done && done()); });
+    kit.pump([&] { return GetTickCount64() >= end || (done && done()); });
     KillTimer(nullptr, wake);
 }
 

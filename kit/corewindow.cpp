@@ -1,0 +1,277 @@
+#include "kit/corewindow.h"
+
+#include "kit/corekit.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+bool textkind(ui::Kind kind) {
+    return kind == ui::Kind::label || kind == ui::Kind::button || kind == ui::Kind::group ||
+           kind == ui::Kind::edit || kind == ui::Kind::combo;
+}
+
+} // namespace
+
+CoreWindow::CoreWindow(CoreKit& kit, const ui::Window& definition, Handlers handlers)
+    : kit_(kit), definition_(definition), handlers_(std::move(handlers)),
+      title_(fromutf8(definition.title)) {
+    slots_.reserve(definition.controls.size());
+    for (const ui::Control& control : definition.controls) {
+        Slot slot;
+        slot.control = &control;
+        slot.written = fromutf8(control.text);
+        slot.colour = control.foreground.value_or(ui::black);
+        slot.pointer = control.pointer;
+        slots_.push_back(std::move(slot));
+    }
+    for (const ui::Control* control : ui::taborder(definition)) {
+        taborder_.push_back(static_cast<std::size_t>(control - definition.controls.data()));
+    }
+}
+
+CoreWindow::~CoreWindow() = default;
+
+void CoreWindow::build() {
+    // Group boxes first: the controls they hold are listed before them.
+    for (const bool groups : {true, false}) {
+        for (std::size_t at = 0; at < slots_.size(); ++at) {
+            if ((control(at).kind == ui::Kind::group) == groups) {
+                makecontrol(at);
+            }
+        }
+    }
+    // The first listed lies on top: each put under the others in listed order leaves it so.
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        lower(at);
+    }
+    chaintabs(taborder_);
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        if (textkind(control(at).kind)) {
+            slots_[at].shown = showntext(at);
+        }
+    }
+    // Timers run from the moment the controls exist, before the window's created event.
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        if (control(at).kind == ui::Kind::timer && control(at).period > 0) {
+            runtimer(at, control(at).period);
+        }
+    }
+}
+
+std::size_t CoreWindow::index(std::string_view control) const {
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        if (slots_[at].control->name == control) {
+            return at;
+        }
+    }
+    throw UnknownControl("no control " + std::string(definition_.id) + "." + std::string(control));
+}
+
+const CoreWindow::Slot* CoreWindow::live(std::string_view control,
+                                         std::initializer_list<ui::Kind> kinds) const {
+    const Slot& slot = slots_[index(control)];
+    if (!alive_ || (kinds.size() > 0 &&
+                    std::find(kinds.begin(), kinds.end(), slot.control->kind) == kinds.end())) {
+        return nullptr;
+    }
+    return &slot;
+}
+
+CoreWindow::Slot* CoreWindow::live(std::string_view control,
+                                   std::initializer_list<ui::Kind> kinds) {
+    return const_cast<Slot*>(std::as_const(*this).live(control, kinds));
+}
+
+std::optional<std::size_t> CoreWindow::nexttabstop(std::optional<std::size_t> focused,
+                                                   bool backwards) const {
+    if (taborder_.empty()) {
+        return std::nullopt;
+    }
+    const auto at = std::find(taborder_.begin(), taborder_.end(), focused.value_or(slots_.size()));
+    if (at == taborder_.end()) {
+        return taborder_.front();
+    }
+    const std::size_t count = taborder_.size();
+    const auto position = static_cast<std::size_t>(at - taborder_.begin());
+    return taborder_[backwards ? (position + count - 1) % count : (position + 1) % count];
+}
+
+void CoreWindow::raise(std::string_view control, Event event) {
+    if (!alive_ || kit_.quitting()) {
+        return;
+    }
+    const Handler* handler = handlers_.find(control, event);
+    if (!handler) {
+        return;
+    }
+    // Handlers let go while one of them runs go once it returns, however it returns.
+    struct Running {
+        CoreWindow& window;
+        explicit Running(CoreWindow& running) : window(running) { ++window.depth_; }
+        ~Running() {
+            if (--window.depth_ == 0) {
+                window.retired_ = Handlers();
+            }
+        }
+    } running(*this);
+    (*handler)(*this);
+}
+
+Text CoreWindow::title() const {
+    return alive_ ? title_ : Text();
+}
+
+void CoreWindow::settitle(const Text& title) {
+    if (alive_) {
+        title_ = title;
+        showtitle(title);
+    }
+}
+
+Text CoreWindow::text(std::string_view control) const {
+    const Slot* slot = live(control, {});
+    if (!slot || !textkind(slot->control->kind)) {
+        return {};
+    }
+    Text now = showntext(static_cast<std::size_t>(slot - slots_.data()));
+    return now == slot->shown ? slot->written : now;
+}
+
+void CoreWindow::settext(std::string_view control, const Text& text) {
+    Slot* slot = live(control, {});
+    if (!slot || !textkind(slot->control->kind)) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(slot - slots_.data());
+    showtext(at, text);
+    slot->written = text;
+    slot->shown = showntext(at);
+    if (slot->control->kind == ui::Kind::edit) {
+        // Every write counts as a change, the same text included, and is handled before the
+        // writing handler goes on.
+        raise(control, Event::changed);
+    }
+}
+
+void CoreWindow::setcolour(std::string_view control, ui::Rgb colour) {
+    if (Slot* slot = live(control, {ui::Kind::label})) {
+        slot->colour = colour;
+        showcolour(static_cast<std::size_t>(slot - slots_.data()), colour);
+    }
+}
+
+void CoreWindow::setpointer(std::string_view control, ui::Pointer pointer) {
+    if (Slot* slot = live(control, {})) {
+        slot->pointer = pointer;
+        showpointer(static_cast<std::size_t>(slot - slots_.data()), pointer);
+    }
+}
+
+void CoreWindow::setrows(std::string_view control, Rows rows) {
+    if (const Slot* slot = live(control, {ui::Kind::list})) {
+        fill(static_cast<std::size_t>(slot - slots_.data()), std::move(rows));
+    }
+}
+
+void CoreWindow::insertrows(std::string_view control, int position, Rows rows) {
+    const Slot* slot = live(control, {ui::Kind::list});
+    if (!slot || rows.empty()) {
+        return;
+    }
+    const auto at = static_cast<std::size_t>(slot - slots_.data());
+    insert(at, std::clamp(position, 0, static_cast<int>(this->rows(at).size())), std::move(rows));
+}
+
+int CoreWindow::rowcount(std::string_view control) const {
+    const Slot* slot = live(control, {ui::Kind::list});
+    return slot ? static_cast<int>(rows(static_cast<std::size_t>(slot - slots_.data())).size()) : 0;
+}
+
+Text CoreWindow::cell(std::string_view control, int row, int column) const {
+    const Slot* slot = live(control, {ui::Kind::list});
+    if (!slot || row < 0 || column < 0) {
+        return {};
+    }
+    return Text(rows(static_cast<std::size_t>(slot - slots_.data()))
+                    .cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)));
+}
+
+int CoreWindow::selectedrow(std::string_view control) const {
+    const Slot* slot = live(control, {ui::Kind::list});
+    return slot ? selected(static_cast<std::size_t>(slot - slots_.data())) : -1;
+}
+
+void CoreWindow::setperiod(std::string_view control, int milliseconds) {
+    if (const Slot* slot = live(control, {ui::Kind::timer})) {
+        runtimer(static_cast<std::size_t>(slot - slots_.data()), std::max(milliseconds, 0));
+    }
+}
+
+std::optional<Text> CoreWindow::choosefile(std::string_view control) {
+    const Slot* slot = live(control, {});
+    if (!slot || !slot->control->dialog || kit_.quitting()) {
+        return std::nullopt;
+    }
+    return askfile(static_cast<std::size_t>(slot - slots_.data()), *slot->control->dialog);
+}
+
+void CoreWindow::repaint() {
+    if (alive_) {
+        paint();
+    }
+}
+
+void CoreWindow::destroy() {
+    if (!alive_) {
+        return;
+    }
+    raise("", Event::destroying);
+    vanish();
+}
+
+void CoreWindow::vanish() {
+    if (!alive_) {
+        return;
+    }
+    alive_ = false;
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+        if (control(at).kind == ui::Kind::timer) {
+            runtimer(at, 0);
+        }
+    }
+    // The windows under a modal one take input again before it goes, so the system hands the
+    // activation back to them rather than to another program.
+    for (const std::weak_ptr<CoreWindow>& under : under_) {
+        if (const auto window = under.lock()) {
+            window->reenable();
+        }
+    }
+    under_.clear();
+    dismantle();
+    release();
+    kit_.wake();
+}
+
+void CoreWindow::release() {
+    if (depth_ > 0) {
+        retired_ = std::move(handlers_);
+    }
+    handlers_ = Handlers();
+}
+
+void CoreWindow::disable() {
+    if (disabled_++ == 0 && alive_) {
+        enable(false);
+    }
+}
+
+void CoreWindow::reenable() {
+    if (disabled_ > 0 && --disabled_ == 0 && alive_) {
+        enable(true);
+    }
+}
+
+} // namespace vantrel
