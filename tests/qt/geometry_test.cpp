@@ -1,5 +1,5 @@
-// Every window drawn from its definition: client size, each control's place and size, which
-// control lies on top, the tab order, the fonts and the pointers.
+// What Qt adds to the kit contract's drawing: fixed frames with their title-bar boxes, the
+// widgets' parents and fonts, and labels on the dialog face.
 #include "tests/qt/driver.h"
 
 #include <QApplication>
@@ -17,14 +17,13 @@ bool visual(const ui::Control& control) {
            control.kind != ui::Kind::store;
 }
 
-TEST(QtGeometry, EveryControlLiesWhereItsDefinitionPutsIt) {
+TEST(QtGeometry, FramesAreFixedAndWidgetsHaveTheirParentsAndFonts) {
     for (const ui::Window* definition : windows) {
         SCOPED_TRACE(std::string(definition->id));
         QtKit kit;
         kit.open(*definition, {});
         QWidget* frame = frameof(kit, *definition);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->size(), QSize(definition->width - 6, definition->height - 29));
         EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
         EXPECT_EQ(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint),
                   definition->minimizebox);
@@ -37,15 +36,9 @@ TEST(QtGeometry, EveryControlLiesWhereItsDefinitionPutsIt) {
                 continue;
             }
             ASSERT_NE(widget, nullptr);
-            EXPECT_TRUE(widget->isVisible());
-            EXPECT_TRUE(widget->isEnabled());
-            EXPECT_EQ(widget->geometry(),
-                      QRect(control.x, control.y, control.width, control.height));
             QWidget* parent =
                 control.parent.empty() ? frame : controlof(kit, *definition, control.parent);
             EXPECT_EQ(widget->parentWidget(), parent);
-            EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor,
-                      control.pointer == ui::Pointer::hand);
             if (!control.font.face.empty()) {
                 EXPECT_EQ(widget->font().pixelSize(), control.font.pixels);
                 EXPECT_EQ(widget->font().bold(), control.font.bold);
@@ -55,8 +48,6 @@ TEST(QtGeometry, EveryControlLiesWhereItsDefinitionPutsIt) {
     }
 }
 
-// Of two controls with the same parent, the one listed first lies on top: Qt paints a parent's
-// later children over its earlier ones.
 TEST(QtGeometry, LabelsWithoutAColourShowTheDialogFaceEvenOnTheWhiteGameWindow) {
     QtKit kit;
     kit.open(ui::gamewindow(), {});
@@ -66,63 +57,6 @@ TEST(QtGeometry, LabelsWithoutAColourShowTheDialogFaceEvenOnTheWhiteGameWindow) 
     EXPECT_EQ(shot.pixelColor(1, 1), face);
     QWidget* word = controlas<QWidget>(kit, ui::gamewindow(), "xianshibiaoqian");
     EXPECT_EQ(word->grab().toImage().pixelColor(1, 1), QColor(Qt::white));
-}
-
-TEST(QtGeometry, TheFirstListedLiesOnTop) {
-    for (const ui::Window* definition : windows) {
-        SCOPED_TRACE(std::string(definition->id));
-        QtKit kit;
-        kit.open(*definition, {});
-        std::vector<const ui::Control*> shown;
-        for (const ui::Control& control : definition->controls) {
-            if (visual(control)) {
-                shown.push_back(&control);
-            }
-        }
-        for (std::size_t upper = 0; upper < shown.size(); ++upper) {
-            for (std::size_t lower = upper + 1; lower < shown.size(); ++lower) {
-                QWidget* top = controlof(kit, *definition, shown[upper]->name);
-                QWidget* bottom = controlof(kit, *definition, shown[lower]->name);
-                if (top->parentWidget() != bottom->parentWidget()) {
-                    continue;
-                }
-                const auto& siblings = top->parentWidget()->children();
-                EXPECT_GT(siblings.indexOf(top), siblings.indexOf(bottom))
-                    << shown[upper]->name << " under " << shown[lower]->name;
-            }
-        }
-        kit.quit(0);
-    }
-}
-
-TEST(QtGeometry, TabGoesThroughTheTabStopsInTheirOrderAndWraps) {
-    for (const ui::Window* definition : windows) {
-        SCOPED_TRACE(std::string(definition->id));
-        QtKit kit;
-        kit.open(*definition, {});
-        const auto order = ui::taborder(*definition);
-        if (order.empty()) {
-            EXPECT_EQ(frameof(kit, *definition)->focusWidget(), nullptr);
-            kit.quit(0);
-            continue;
-        }
-        QWidget* first = controlof(kit, *definition, order.front()->name);
-        QWidget* focused = frameof(kit, *definition)->focusWidget();
-        EXPECT_TRUE(focused == first || first->isAncestorOf(focused));
-        std::vector<QWidget*> visited;
-        QWidget* at = first;
-        do {
-            visited.push_back(at);
-            do {
-                at = at->nextInFocusChain();
-            } while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || at->focusProxy());
-        } while (at != first && visited.size() <= order.size());
-        ASSERT_EQ(visited.size(), order.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            EXPECT_EQ(visited[i], controlof(kit, *definition, order[i]->name)) << i;
-        }
-        kit.quit(0);
-    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Modal windows in nested loops with the other windows disabled, message boxes and the
-// open-file dialog, and the ends of the program: the last window gone, or quit.
+// What Qt adds to the kit contract's modal windows: each a modal dialog for the window manager;
+// and Qt's own message boxes and open-file dialog.
 #include "tests/qt/driver.h"
 
 #include <QAbstractButton>
@@ -23,72 +23,28 @@
 namespace vantrel::qt::testing {
 namespace {
 
-TEST(QtModal, AModalWindowDisablesTheOthersUntilItIsGone) {
+// Each modal window is a modal dialog for the window manager, transient for the window that
+// opened it, so that no click can bury it.
+TEST(QtModal, AModalWindowIsADialogForTheWindowManager) {
     QtKit kit;
     kit.open(ui::mainwindow(), {});
     QWidget* main = frameof(kit, ui::mainwindow());
-    std::vector<std::string> seen;
+    bool checked = false;
     Steps steps;
-    steps
-        .when([&] { return frameof(kit, ui::gamewindow()); },
-              [&] {
-                  seen.push_back(main->isEnabled() ? "main enabled" : "main disabled");
-                  kit.openmodal(ui::resultswindow(), {});
-                  seen.push_back("results returned");
-                  seen.push_back(frameof(kit, ui::gamewindow())->isEnabled() ? "game enabled"
-                                                                             : "game disabled");
-                  seen.push_back(main->isEnabled() ? "main enabled" : "main disabled");
-              })
-        .when([&] { return frameof(kit, ui::resultswindow()); },
-              [&] {
-                  // Each modal window is a modal dialog for the window manager, transient for
-                  // the window that opened it, so that no click can bury it.
-                  QWidget* results = frameof(kit, ui::resultswindow());
-                  QWidget* game = frameof(kit, ui::gamewindow());
-                  for (auto [modal, opener] : {std::pair{results, game}, std::pair{game, main}}) {
-                      EXPECT_EQ(modal->windowType(), Qt::Dialog);
-                      EXPECT_TRUE(modal->isModal());
-                      EXPECT_EQ(modal->windowHandle()->transientParent(), opener->windowHandle());
-                  }
-                  EXPECT_EQ(main->windowType(), Qt::Window);
-                  EXPECT_FALSE(main->isModal());
-                  seen.push_back(frameof(kit, ui::gamewindow())->isEnabled() ? "game enabled"
-                                                                             : "game disabled");
-                  // A disabled window's close box does nothing.
-                  frameof(kit, ui::gamewindow())->close();
-                  seen.push_back(kit.find(ui::gamewindow()) ? "game open" : "game closed");
-                  QTest::keyClick(frameof(kit, ui::resultswindow()), Qt::Key_Escape);
-              })
-        .when([&] { return seen.size() == 6; },
-              [&] { QTest::keyClick(frameof(kit, ui::gamewindow()), Qt::Key_Escape); });
+    steps.when([&] { return frameof(kit, ui::gamewindow()); },
+               [&] {
+                   QWidget* game = frameof(kit, ui::gamewindow());
+                   EXPECT_EQ(game->windowType(), Qt::Dialog);
+                   EXPECT_TRUE(game->isModal());
+                   EXPECT_EQ(game->windowHandle()->transientParent(), main->windowHandle());
+                   checked = true;
+                   QTest::keyClick(game, Qt::Key_Escape);
+               });
     kit.openmodal(ui::gamewindow(), {});
-    seen.push_back("game returned");
-    EXPECT_EQ(seen, (std::vector<std::string>{"main disabled", "game disabled", "game open",
-                                              "results returned", "game enabled", "main disabled",
-                                              "game returned"}));
-    EXPECT_TRUE(main->isEnabled());
-    main->close();
-    EXPECT_EQ(kit.run(), 0);
-}
-
-TEST(QtModal, QuitEndsEveryLoopWithoutDestroyingEvents) {
-    QtKit kit;
-    int destroying = 0;
-    bool returned = false;
-    kit.open(ui::mainwindow(),
-             Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
-    Steps steps;
-    steps
-        .then([&] {
-            kit.openmodal(ui::librarywindow(),
-                          Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
-            returned = true;
-        })
-        .when([&] { return frameof(kit, ui::librarywindow()); }, [&] { kit.quit(7); });
-    EXPECT_EQ(kit.run(), 7);
-    EXPECT_TRUE(returned);
-    EXPECT_EQ(destroying, 0);
-    EXPECT_EQ(kit.find(ui::mainwindow()), nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(main->windowType(), Qt::Window);
+    EXPECT_FALSE(main->isModal());
+    kit.quit(0);
 }
 
 TEST(QtModal, MessageBoxesHaveNoOwnerTheirIconAndTheirButtons) {

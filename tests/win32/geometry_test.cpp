@@ -1,6 +1,6 @@
 // Every window drawn from its definition at 96 DPI and again after a move to a 144-DPI screen:
-// client size, each control's place and size, fonts, which control lies on top, the tab order
-// and the pictures' places.
+// client size, each control's place and size, fonts and the pictures' places; the animated
+// banner and the game word that shrinks to fit.
 #include "kit/win32/labelbox.h"
 #include "kit/win32/picturebox.h"
 #include "tests/win32/driver.h"
@@ -114,67 +114,6 @@ TEST(Win32Geometry, EveryControlLiesWhereItsDefinitionPutsItAt96And144Dpi) {
         GetWindowRect(frame, &outer);
         EXPECT_EQ(outer.left, 10);
         EXPECT_EQ(outer.top, 20);
-        kit.quit(0);
-    }
-}
-
-TEST(Win32Geometry, TheFirstListedLiesOnTop) {
-    for (const ui::Window* definition : windows) {
-        SCOPED_TRACE(std::string(definition->id));
-        Win32Kit kit;
-        kit.open(*definition, {});
-        // The frame's children from the top of the stack down.
-        std::vector<HWND> stack;
-        for (HWND child = GetWindow(frameof(kit, *definition), GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            stack.push_back(child);
-        }
-        std::vector<std::size_t> depth;
-        for (const ui::Control& control : definition->controls) {
-            if (visual(control)) {
-                HWND handle = controlof(kit, *definition, control.name);
-                depth.push_back(static_cast<std::size_t>(
-                    std::find(stack.begin(), stack.end(), handle) - stack.begin()));
-            }
-        }
-        EXPECT_TRUE(std::is_sorted(depth.begin(), depth.end()));
-        EXPECT_LT(depth.back(), stack.size());
-        kit.quit(0);
-    }
-}
-
-TEST(Win32Geometry, TabGoesThroughTheTabStopsInTheirOrderAndWraps) {
-    for (const ui::Window* definition : windows) {
-        SCOPED_TRACE(std::string(definition->id));
-        Win32Kit kit;
-        kit.open(*definition, {});
-        Win32Window& window = *kit.find(*definition);
-        const auto order = ui::taborder(*definition);
-        auto focused = [&]() -> std::string {
-            for (const ui::Control* control : order) {
-                HWND handle = window.control(control->name);
-                if (GetFocus() == handle || IsChild(handle, GetFocus())) {
-                    return std::string(control->name);
-                }
-            }
-            return "";
-        };
-        if (order.empty()) {
-            EXPECT_EQ(focused(), "");
-            kit.quit(0);
-            continue;
-        }
-        std::vector<std::string> visited;
-        for (std::size_t step = 0; step <= order.size(); ++step) {
-            visited.push_back(focused());
-            key(kit, GetFocus(), VK_TAB);
-        }
-        std::vector<std::string> wanted;
-        for (const ui::Control* control : order) {
-            wanted.emplace_back(control->name);
-        }
-        wanted.push_back(wanted.front());
-        EXPECT_EQ(visited, wanted);
         kit.quit(0);
     }
 }

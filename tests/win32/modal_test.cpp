@@ -1,6 +1,5 @@
-// Modal windows in nested loops, owned by their opener, with the other windows disabled;
-// message boxes and the open-file dialog answered from inside their own loops; and the ends of
-// the program: the last window gone, or quit.
+// The system's message boxes and open-file dialog, answered from inside their own loops; the
+// kit contract has the modal windows.
 #include "tests/win32/driver.h"
 
 #include <gtest/gtest.h>
@@ -13,70 +12,6 @@ namespace {
 
 std::string enabled(HWND window, const char* name) {
     return std::string(name) + (IsWindowEnabled(window) ? " enabled" : " disabled");
-}
-
-TEST(Win32Modal, AModalWindowIsOwnedByItsOpenerAndDisablesTheOthersUntilItIsGone) {
-    Win32Kit kit;
-    kit.open(ui::mainwindow(), {});
-    HWND main = frameof(kit, ui::mainwindow());
-    std::vector<std::string> seen;
-    Steps steps;
-    steps
-        .when([&] { return frameof(kit, ui::gamewindow()) != nullptr; },
-              [&] {
-                  HWND game = frameof(kit, ui::gamewindow());
-                  seen.push_back(enabled(main, "main"));
-                  seen.push_back(GetWindow(game, GW_OWNER) == main ? "game owned by main"
-                                                                   : "game unowned");
-                  kit.openmodal(ui::resultswindow(), {});
-                  seen.push_back("results returned");
-                  seen.push_back(enabled(game, "game"));
-                  seen.push_back(enabled(main, "main"));
-              })
-        .when([&] { return frameof(kit, ui::resultswindow()) != nullptr; },
-              [&] {
-                  HWND game = frameof(kit, ui::gamewindow());
-                  HWND results = frameof(kit, ui::resultswindow());
-                  seen.push_back(GetWindow(results, GW_OWNER) == game ? "results owned by game"
-                                                                      : "results unowned");
-                  seen.push_back(enabled(game, "game"));
-                  // A disabled window's close box does nothing.
-                  SendMessageW(game, WM_CLOSE, 0, 0);
-                  seen.push_back(kit.find(ui::gamewindow()) ? "game open" : "game closed");
-                  PostMessageW(results, WM_KEYDOWN, VK_ESCAPE, 1);
-              })
-        .when([&] { return seen.size() == 8; },
-              [&] { PostMessageW(frameof(kit, ui::gamewindow()), WM_KEYDOWN, VK_ESCAPE, 1); });
-    kit.openmodal(ui::gamewindow(), {});
-    seen.push_back("game returned");
-    EXPECT_EQ(seen, (std::vector<std::string>{"main disabled", "game owned by main",
-                                              "results owned by game", "game disabled", "game open",
-                                              "results returned", "game enabled", "main disabled",
-                                              "game returned"}));
-    EXPECT_TRUE(IsWindowEnabled(main));
-    SendMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(kit.run(), 0);
-}
-
-TEST(Win32Modal, QuitEndsEveryLoopWithoutDestroyingEvents) {
-    Win32Kit kit;
-    int destroying = 0;
-    bool returned = false;
-    kit.open(ui::mainwindow(),
-             Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
-    Steps steps;
-    steps
-        .then([&] {
-            kit.openmodal(ui::librarywindow(),
-                          Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
-            returned = true;
-        })
-        .when([&] { return frameof(kit, ui::librarywindow()) != nullptr; }, [&] { kit.quit(7); });
-    EXPECT_EQ(kit.run(), 7);
-    EXPECT_TRUE(returned);
-    EXPECT_EQ(destroying, 0);
-    EXPECT_EQ(kit.find(ui::mainwindow()), nullptr);
-    EXPECT_TRUE(programwindows().empty());
 }
 
 TEST(Win32Modal, MessageBoxesHaveNoOwnerDisableTheProgramAndGiveTheirAnswer) {

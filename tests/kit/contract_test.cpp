@@ -1,0 +1,411 @@
+// The kit contract, one suite for every kit: each kit's test program builds this file over its
+// own driver (KIT_DRIVER names the header), which carries out a person's input on that kit's
+// windows and reads back what the screen shows.
+#include KIT_DRIVER
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantrel::testing {
+namespace {
+
+template <class Driver> class KitContract : public ::testing::Test {
+  protected:
+    Driver driver;
+};
+
+struct DriverName {
+    template <class Driver> static std::string GetName(int) { return Driver::name; }
+};
+
+TYPED_TEST_SUITE(KitContract, ::testing::Types<KitDriver>, DriverName);
+
+const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
+                                     &ui::resultswindow()};
+
+// Runs look on each window, opened alone on a kit of its own.
+template <class Driver, class Look> void eachwindow(Look look) {
+    for (const ui::Window* definition : windows) {
+        SCOPED_TRACE(std::string(definition->id));
+        Driver driver;
+        look(driver, driver.open(*definition, {}), *definition);
+        driver.kit().quit(0);
+    }
+}
+
+bool visual(const ui::Control& control) {
+    return control.kind != ui::Kind::timer && control.kind != ui::Kind::filedialog &&
+           control.kind != ui::Kind::store;
+}
+
+TYPED_TEST(KitContract, LabelsAndButtonsActAsTheLeftButtonGoesDownButtonsAlsoOnTheirClick) {
+    auto& driver = this->driver;
+    int labelpressed = 0;
+    int pressed = 0;
+    int clicked = 0;
+    Window& main = driver.open(
+        ui::mainwindow(), Handlers().on("标签3", Event::pressed, [&](Window&) { ++labelpressed; }));
+    driver.press(main, "标签3");
+    EXPECT_EQ(labelpressed, 1);
+    Window& game = driver.open(ui::gamewindow(),
+                               Handlers()
+                                   .on("zhengquebtn", Event::pressed, [&](Window&) { ++pressed; })
+                                   .on("zhengquebtn", Event::clicked, [&](Window&) { ++clicked; }));
+    driver.press(game, "zhengquebtn");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(clicked, 1);
+    // From the keyboard a button is clicked, never pressed.
+    driver.key(game, "zhengquebtn", "Space");
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(clicked, 2);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, PickingFromTheTimeListChoosesTypingDoesNot) {
+    auto& driver = this->driver;
+    std::vector<Text> chosen;
+    Window& window = driver.open(ui::mainwindow(),
+                                 Handlers().on("shijian", Event::itemchosen, [&](Window& main) {
+                                     chosen.push_back(main.text("shijian"));
+                                 }));
+    EXPECT_EQ(window.text("shijian"), "");
+    driver.type(window, "shijian", "7");
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(window.text("shijian"), "7");
+    // The field shows the picked item before the handler reads it.
+    driver.choose(window, "shijian", "10");
+    EXPECT_EQ(chosen, std::vector<Text>{"10"});
+    EXPECT_EQ(window.text("shijian"), "10");
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, EveryWriteOfAnEditBoxIsOneChangeHandledAtOnce) {
+    auto& driver = this->driver;
+    std::vector<Text> seen;
+    Window& window =
+        driver.open(ui::librarywindow(), Handlers().on("ciyu", Event::changed, [&](Window& w) {
+            seen.push_back(w.text("ciyu"));
+            w.settext("zishu", std::to_string(w.text("ciyu").size()));
+        }));
+    window.settext("ciyu", "花"_t);
+    EXPECT_EQ(seen, std::vector<Text>{"花"_t});
+    EXPECT_EQ(window.text("zishu"), "2");
+    window.settext("ciyu", "花"_t);
+    EXPECT_EQ(seen.size(), 2u);
+    driver.type(window, "ciyu", "x");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), "x");
+    EXPECT_EQ(window.text("zishu"), "1");
+    // Labels have no such event; bytes that are no GBK read back as written.
+    window.settext("tiaoshu", "\x81\x20\xff");
+    EXPECT_EQ(window.text("tiaoshu"), "\x81\x20\xff");
+    EXPECT_EQ(seen.size(), 3u);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, TheCurrentRowChangesByTheOperatorNeverByAFill) {
+    auto& driver = this->driver;
+    std::vector<Text> current;
+    Window& window = driver.open(ui::librarywindow(),
+                                 Handlers().on("xinxi", Event::currentchanged, [&](Window& w) {
+                                     const int row = w.selectedrow("xinxi");
+                                     current.push_back(row < 0 ? "none" : w.cell("xinxi", row, 1));
+                                 }));
+    window.setrows("xinxi", {{"3", "春风"_t, "2"}, {"2", "明月"_t, "2"}, {"1", "山"_t, "1"}});
+    EXPECT_EQ(window.rowcount("xinxi"), 3);
+    EXPECT_EQ(window.cell("xinxi", 1, 1), "明月"_t);
+    EXPECT_EQ(window.cell("xinxi", 3, 0), "");
+    EXPECT_EQ(window.selectedrow("xinxi"), -1);
+    EXPECT_TRUE(current.empty());
+
+    driver.select(window, "xinxi", 1);
+    EXPECT_EQ(current, std::vector<Text>{"明月"_t});
+    driver.select(window, "xinxi", 2);
+    EXPECT_EQ(current.back(), "山"_t);
+    EXPECT_EQ(window.selectedrow("xinxi"), 2);
+
+    // Rows put in above keep the selection on its word, and raise nothing.
+    window.insertrows("xinxi", 0, {{"5", "花"_t, "1"}, {"4", "草"_t, "1"}});
+    EXPECT_EQ(window.rowcount("xinxi"), 5);
+    EXPECT_EQ(window.selectedrow("xinxi"), 4);
+    EXPECT_EQ(window.cell("xinxi", 4, 1), "山"_t);
+    window.insertrows("xinxi", 99, {{"0", "尾"_t, "1"}});
+    EXPECT_EQ(window.cell("xinxi", 5, 1), "尾"_t);
+
+    window.setrows("xinxi", {{"9", "新"_t, "1"}});
+    driver.pump(30);
+    EXPECT_EQ(current.size(), 2u);
+    EXPECT_EQ(window.selectedrow("xinxi"), -1);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, TimersRunFromCreationAndStopAtPeriodZero) {
+    auto& driver = this->driver;
+    int ticks = 0;
+    Window& window = driver.open(ui::gamewindow(),
+                                 Handlers().on("时钟1", Event::tick, [&](Window&) { ++ticks; }));
+    driver.pump(1500, [&] { return ticks > 0; });
+    EXPECT_EQ(ticks, 1);
+    window.setperiod("时钟1", 10);
+    driver.pump(1000, [&] { return ticks >= 4; });
+    EXPECT_GE(ticks, 4);
+    window.setperiod("时钟1", 0);
+    const int stopped = ticks;
+    driver.pump(100);
+    EXPECT_EQ(ticks, stopped);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, TheCloseBoxAndEscBothDestroyAfterTheDestroyingEvent) {
+    for (const bool escape : {false, true}) {
+        TypeParam driver;
+        std::vector<std::string> log;
+        Window& window =
+            driver.open(ui::resultswindow(), Handlers().on("", Event::destroying, [&](Window& w) {
+                log.push_back(w.alive() ? "destroying" : "late");
+            }));
+        if (escape) {
+            driver.key(window, "", "Escape");
+        } else {
+            driver.closebox(window);
+        }
+        EXPECT_EQ(log, std::vector<std::string>{"destroying"});
+        EXPECT_FALSE(window.alive());
+        EXPECT_EQ(window.text("zonggong"), "");
+        EXPECT_EQ(driver.kit().run(), 0);
+    }
+}
+
+TYPED_TEST(KitContract, EscFromWhicheverControlHasTheFocusClosesTheWindow) {
+    const std::pair<const ui::Window*, const char*> focused[] = {
+        {&ui::librarywindow(), "ciyu"},  {&ui::librarywindow(), "zishu"},
+        {&ui::librarywindow(), "xinxi"}, {&ui::librarywindow(), "zengjiabtn"},
+        {&ui::mainwindow(), "shijian"},  {&ui::gamewindow(), "zhengquebtn"},
+    };
+    for (const auto& [definition, name] : focused) {
+        TypeParam driver;
+        int destroying = 0;
+        Window& window = driver.open(
+            *definition, Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
+        driver.key(window, name, "Escape");
+        EXPECT_EQ(destroying, 1) << name;
+        EXPECT_FALSE(window.alive()) << name;
+    }
+}
+
+// What a window's handlers hold (the game's word store) goes with the window, not with the
+// next window opened.
+TYPED_TEST(KitContract, ADestroyedWindowLetsGoOfItsHandlersAtOnce) {
+    auto& driver = this->driver;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> fromoutside = held;
+    Window& results =
+        driver.open(ui::resultswindow(), Handlers().on("", Event::destroying, [held](Window&) {}));
+    auto own = std::make_shared<int>(0);
+    const std::weak_ptr<int> fromitsown = own;
+    Window& game = driver.open(ui::gamewindow(), Handlers().on("zhengquebtn", Event::clicked,
+                                                               [own](Window& w) { w.destroy(); }));
+    auto closed = std::make_shared<int>(0);
+    const std::weak_ptr<int> byclosebox = closed;
+    Window& library = driver.open(ui::librarywindow(),
+                                  Handlers().on("", Event::destroying, [closed](Window&) {}));
+    auto quitting = std::make_shared<int>(0);
+    const std::weak_ptr<int> byquit = quitting;
+    driver.open(ui::mainwindow(), Handlers().on("", Event::destroying, [quitting](Window&) {}));
+    held.reset();
+    own.reset();
+    closed.reset();
+    quitting.reset();
+
+    results.destroy();
+    EXPECT_TRUE(fromoutside.expired());
+    driver.press(game, "zhengquebtn");
+    EXPECT_FALSE(game.alive());
+    EXPECT_TRUE(fromitsown.expired());
+    driver.closebox(library);
+    EXPECT_TRUE(byclosebox.expired());
+    EXPECT_FALSE(byquit.expired());
+    driver.kit().quit(0);
+    EXPECT_TRUE(byquit.expired());
+}
+
+TYPED_TEST(KitContract, AnUnknownControlIsAnErrorOfEveryCallThatNamesOne) {
+    auto& driver = this->driver;
+    Window& window = driver.open(ui::librarywindow(), {});
+    for (const bool alive : {true, false}) {
+        SCOPED_TRACE(alive ? "alive" : "destroyed");
+        EXPECT_THROW(window.text("nosuch"), UnknownControl);
+        EXPECT_THROW(window.settext("nosuch", "x"), UnknownControl);
+        EXPECT_THROW(window.setcolour("nosuch", ui::red), UnknownControl);
+        EXPECT_THROW(window.setpointer("nosuch", ui::Pointer::hand), UnknownControl);
+        EXPECT_THROW(window.setrows("nosuch", {}), UnknownControl);
+        EXPECT_THROW(window.insertrows("nosuch", 0, {{"1"}}), UnknownControl);
+        EXPECT_THROW(window.rowcount("nosuch"), UnknownControl);
+        EXPECT_THROW(window.cell("nosuch", 0, 0), UnknownControl);
+        EXPECT_THROW(window.selectedrow("nosuch"), UnknownControl);
+        EXPECT_THROW(window.setperiod("nosuch", 5), UnknownControl);
+        EXPECT_THROW(window.choosefile("nosuch"), UnknownControl);
+        window.destroy();
+    }
+}
+
+TYPED_TEST(KitContract, OnlyALabelTakesAColourAndCallsOfTheWrongKindDoNothing) {
+    auto& driver = this->driver;
+    Window& window = driver.open(ui::librarywindow(), {});
+    window.setcolour("tiaoshu", ui::red);
+    EXPECT_EQ(driver.colour(window, "tiaoshu"), ui::red);
+    for (const char* other : {"ciyu", "zengjiabtn"}) {
+        window.setcolour(other, ui::red);
+        EXPECT_EQ(driver.colour(window, other),
+                  ui::findcontrol(ui::librarywindow(), other)->foreground.value_or(ui::black));
+    }
+    // Rows, timers and texts belong to their own kinds of control.
+    window.setrows("tiaoshu", {{"1", "花"_t, "1"}});
+    EXPECT_EQ(window.rowcount("tiaoshu"), 0);
+    EXPECT_EQ(window.selectedrow("ciyu"), -1);
+    window.settext("xinxi", "x");
+    EXPECT_EQ(window.text("xinxi"), "");
+    EXPECT_EQ(window.choosefile("ciyu"), std::nullopt);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, AModalWindowIsOwnedByItsOpenerAndDisablesTheOthersUntilItIsGone) {
+    auto& driver = this->driver;
+    auto& kit = driver.kit();
+    Window& main = driver.open(ui::mainwindow(), {});
+    std::vector<std::string> seen;
+    auto enabled = [&](Window& window, const char* name) {
+        seen.push_back(std::string(name) + (driver.enabled(window) ? " enabled" : " disabled"));
+    };
+    driver
+        .when([&] { return kit.find(ui::gamewindow()) != nullptr; },
+              [&] {
+                  Window& game = *kit.find(ui::gamewindow());
+                  enabled(main, "main");
+                  seen.push_back(driver.owner(game) == &main ? "game owned by main"
+                                                             : "game unowned");
+                  kit.openmodal(ui::resultswindow(), {});
+                  seen.push_back("results returned");
+                  enabled(game, "game");
+                  enabled(main, "main");
+              })
+        .when([&] { return kit.find(ui::resultswindow()) != nullptr; },
+              [&] {
+                  Window& game = *kit.find(ui::gamewindow());
+                  Window& results = *kit.find(ui::resultswindow());
+                  seen.push_back(driver.owner(results) == &game ? "results owned by game"
+                                                                : "results unowned");
+                  enabled(game, "game");
+                  // A disabled window's close box does nothing.
+                  driver.closebox(game);
+                  seen.push_back(game.alive() ? "game open" : "game closed");
+                  driver.key(results, "", "Escape");
+              })
+        .when([&] { return seen.size() == 8; },
+              [&] { driver.key(*kit.find(ui::gamewindow()), "", "Escape"); });
+    kit.openmodal(ui::gamewindow(), {});
+    seen.push_back("game returned");
+    EXPECT_EQ(seen, (std::vector<std::string>{"main disabled", "game owned by main",
+                                              "results owned by game", "game disabled", "game open",
+                                              "results returned", "game enabled", "main disabled",
+                                              "game returned"}));
+    EXPECT_TRUE(driver.enabled(main));
+    EXPECT_EQ(driver.owner(main), nullptr);
+    driver.closebox(main);
+    EXPECT_EQ(kit.run(), 0);
+}
+
+TYPED_TEST(KitContract, QuitEndsEveryLoopWithoutDestroyingEvents) {
+    auto& driver = this->driver;
+    auto& kit = driver.kit();
+    int destroying = 0;
+    bool returned = false;
+    driver.open(ui::mainwindow(),
+                Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
+    driver
+        .when([] { return true; },
+              [&] {
+                  kit.openmodal(ui::librarywindow(), Handlers().on("", Event::destroying,
+                                                                   [&](Window&) { ++destroying; }));
+                  returned = true;
+              })
+        .when([&] { return kit.find(ui::librarywindow()) != nullptr; }, [&] { kit.quit(7); });
+    EXPECT_EQ(kit.run(), 7);
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(destroying, 0);
+    EXPECT_EQ(kit.find(ui::mainwindow()), nullptr);
+}
+
+TYPED_TEST(KitContract, EveryControlLiesWhereItsDefinitionPutsIt) {
+    if (!TypeParam::drawn) {
+        GTEST_SKIP() << "this kit draws nothing";
+    }
+    eachwindow<TypeParam>([](TypeParam& driver, Window& window, const ui::Window& definition) {
+        EXPECT_EQ(driver.client(window), (Box{0, 0, definition.width - ui::framewidth,
+                                              definition.height - ui::frameheight}));
+        for (const ui::Control& control : definition.controls) {
+            SCOPED_TRACE(std::string(control.name));
+            const std::optional<Box> place = driver.place(window, control.name);
+            if (!visual(control)) {
+                EXPECT_EQ(place, std::nullopt);
+                continue;
+            }
+            Box wanted{control.x, control.y, control.width, control.height};
+            if (!control.parent.empty()) {
+                const ui::Control* holder = ui::findcontrol(definition, control.parent);
+                wanted.x += holder->x;
+                wanted.y += holder->y;
+            }
+            EXPECT_EQ(place, wanted);
+            EXPECT_TRUE(driver.shown(window, control.name));
+            EXPECT_EQ(driver.hand(window, control.name), control.pointer == ui::Pointer::hand);
+        }
+    });
+}
+
+TYPED_TEST(KitContract, TheFirstListedLiesOnTop) {
+    if (!TypeParam::drawn) {
+        GTEST_SKIP() << "this kit draws nothing";
+    }
+    eachwindow<TypeParam>([](TypeParam& driver, Window& window, const ui::Window& definition) {
+        std::vector<std::string_view> shown;
+        for (const ui::Control& control : definition.controls) {
+            if (visual(control)) {
+                shown.push_back(control.name);
+            }
+        }
+        for (std::size_t upper = 0; upper < shown.size(); ++upper) {
+            for (std::size_t lower = upper + 1; lower < shown.size(); ++lower) {
+                EXPECT_TRUE(driver.above(window, shown[upper], shown[lower]))
+                    << shown[upper] << " under " << shown[lower];
+            }
+        }
+    });
+}
+
+TYPED_TEST(KitContract, TabGoesThroughTheTabStopsInTheirOrderAndWraps) {
+    if (!TypeParam::drawn) {
+        GTEST_SKIP() << "this kit has no focus";
+    }
+    eachwindow<TypeParam>([](TypeParam& driver, Window& window, const ui::Window& definition) {
+        std::vector<std::string> wanted;
+        for (const ui::Control* control : ui::taborder(definition)) {
+            wanted.emplace_back(control->name);
+        }
+        if (!wanted.empty()) {
+            wanted.push_back(wanted.front());
+        }
+        std::vector<std::string> visited;
+        for (std::size_t step = 0; step < wanted.size(); ++step) {
+            visited.push_back(driver.focused(window));
+            driver.key(window, "", "Tab");
+        }
+        EXPECT_EQ(visited, wanted);
+    });
+}
+
+} // namespace
+} // namespace vantrel::testing

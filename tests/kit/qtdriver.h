@@ -1,0 +1,157 @@
+// The kit contract's driver on the Qt kit: real mouse and key events on the widgets, read back
+// from the widgets themselves.
+#pragma once
+
+#include "kit/qt/labelbox.h"
+#include "tests/kit/driver.h"
+#include "tests/qt/driver.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vantrel::testing {
+
+class QtDriver {
+  public:
+    static constexpr const char* name = "qt";
+    static constexpr bool drawn = true;
+
+    qt::QtKit& kit() { return kit_; }
+    Window& open(const ui::Window& definition, Handlers handlers) {
+        kit_.open(definition, std::move(handlers));
+        return *kit_.find(definition);
+    }
+    QtDriver& when(std::function<bool()> ready, std::function<void()> act) {
+        steps_.when(std::move(ready), std::move(act));
+        return *this;
+    }
+
+    void press(Window& window, std::string_view control) {
+        qt::testing::click(widget(window, control));
+    }
+    // The operator selects the whole text and types over it.
+    void type(Window& window, std::string_view control, std::string_view utf8) {
+        QLineEdit* edit = qobject_cast<QLineEdit*>(widget(window, control));
+        if (auto* combo = qobject_cast<QComboBox*>(widget(window, control))) {
+            edit = combo->lineEdit();
+        }
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
+    void choose(Window& window, std::string_view control, std::string_view utf8) {
+        auto* combo = static_cast<QComboBox*>(widget(window, control));
+        const int item =
+            combo->findText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->scrollTo(combo->model()->index(item, 0));
+        qt::testing::click(list->viewport(),
+                           list->visualRect(combo->model()->index(item, 0)).center());
+    }
+    void select(Window& window, std::string_view control, int row) {
+        auto* list = static_cast<QTableView*>(widget(window, control));
+        qt::testing::click(list->viewport(),
+                           list->visualRect(list->model()->index(row, 1)).center());
+    }
+    // With the focus on the control (empty: where it is), the key goes down and up.
+    void key(Window& window, std::string_view control, std::string_view key) {
+        static const std::map<std::string_view, Qt::Key> keys = {
+            {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space}, {"Tab", Qt::Key_Tab}};
+        QWidget* target = frame(window)->focusWidget();
+        if (!control.empty()) {
+            target = widget(window, control);
+            target->setFocus();
+            if (auto* combo = qobject_cast<QComboBox*>(target)) {
+                target = combo->lineEdit();
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+                target = view->viewport();
+            }
+        }
+        QTest::keyClick(target ? target : frame(window), keys.at(key));
+    }
+    void closebox(Window& window) { frame(window)->close(); }
+    void pump(int milliseconds, const std::function<bool()>& done = {}) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds && !(done && done())) {
+            QTest::qWait(5);
+        }
+    }
+
+    bool enabled(Window& window) { return frame(window)->isEnabled(); }
+    Window* owner(Window& window) {
+        const QWindow* parent = frame(window)->windowHandle()
+                                    ? frame(window)->windowHandle()->transientParent()
+                                    : nullptr;
+        return kit_.newest([&](CoreWindow& each) {
+            return parent && static_cast<qt::QtWindow&>(each).frame()->windowHandle() == parent;
+        });
+    }
+    ui::Rgb colour(Window& window, std::string_view control) {
+        if (auto* label = dynamic_cast<qt::LabelBox*>(widget(window, control))) {
+            const QColor shown = label->foreground().value_or(Qt::black);
+            return {shown.red(), shown.green(), shown.blue()};
+        }
+        return static_cast<CoreWindow&>(window).colour(control);
+    }
+
+    Box client(Window& window) { return {0, 0, frame(window)->width(), frame(window)->height()}; }
+    std::optional<Box> place(Window& window, std::string_view control) {
+        QWidget* shown = widget(window, control);
+        if (!shown) {
+            return std::nullopt;
+        }
+        const QPoint at = shown->mapTo(frame(window), QPoint(0, 0));
+        return Box{at.x(), at.y(), shown->width(), shown->height()};
+    }
+    bool shown(Window& window, std::string_view control) {
+        return widget(window, control)->isVisible() && widget(window, control)->isEnabled();
+    }
+    bool hand(Window& window, std::string_view control) {
+        return widget(window, control)->cursor().shape() == Qt::PointingHandCursor;
+    }
+    // Qt paints a parent's later children over its earlier ones; controls of different
+    // parents do not overlap.
+    bool above(Window& window, std::string_view upper, std::string_view lower) {
+        QWidget* top = widget(window, upper);
+        QWidget* bottom = widget(window, lower);
+        if (top->parentWidget() != bottom->parentWidget()) {
+            return true;
+        }
+        const auto& siblings = top->parentWidget()->children();
+        return siblings.indexOf(top) > siblings.indexOf(bottom);
+    }
+    std::string focused(Window& window) {
+        const QWidget* focus = frame(window)->focusWidget();
+        for (const ui::Control& control : window.definition().controls) {
+            QWidget* each = widget(window, control.name);
+            if (each && focus && (each == focus || each->isAncestorOf(focus))) {
+                return std::string(control.name);
+            }
+        }
+        return "";
+    }
+
+  private:
+    static QWidget* frame(Window& window) { return static_cast<qt::QtWindow&>(window).frame(); }
+    QWidget* widget(Window& window, std::string_view control) {
+        return qt::testing::controlof(kit_, window.definition(), control);
+    }
+
+    qt::QtKit kit_;
+    qt::testing::Steps steps_;
+};
+
+using KitDriver = QtDriver;
+
+} // namespace vantrel::testing

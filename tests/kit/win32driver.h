@@ -1,0 +1,167 @@
+// The kit contract's driver on the Win32 kit: input messages as the system sends them, read
+// back from the system's own windows.
+#pragma once
+
+#include "kit/win32/labelbox.h"
+#include "kit/win32/wide.h"
+#include "tests/kit/driver.h"
+#include "tests/win32/driver.h"
+
+#include <commctrl.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vantrel::testing {
+
+class Win32Driver {
+  public:
+    static constexpr const char* name = "win32";
+    static constexpr bool drawn = true;
+
+    win32::Win32Kit& kit() { return kit_; }
+    Window& open(const ui::Window& definition, Handlers handlers) {
+        kit_.open(definition, std::move(handlers));
+        return *kit_.find(definition);
+    }
+    Win32Driver& when(std::function<bool()> ready, std::function<void()> act) {
+        steps_.when(std::move(ready), std::move(act));
+        return *this;
+    }
+
+    void press(Window& window, std::string_view control) {
+        win32::testing::press(handle(window, control));
+        win32::testing::release(handle(window, control));
+        pump(20);
+    }
+    // The operator selects the whole text and types over it.
+    void type(Window& window, std::string_view control, std::string_view utf8) {
+        HWND field = handle(window, control);
+        COMBOBOXINFO parts{sizeof parts};
+        if (GetComboBoxInfo(field, &parts)) {
+            field = parts.hwndItem;
+        }
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        win32::testing::type(field, win32::fromdefinition(utf8));
+        pump(20);
+    }
+    void choose(Window& window, std::string_view control, std::string_view utf8) {
+        HWND combo = handle(window, control);
+        const auto item =
+            SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(win32::fromdefinition(utf8).c_str()));
+        COMBOBOXINFO parts{sizeof parts};
+        GetComboBoxInfo(combo, &parts);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        pump(30);
+        SendMessageW(parts.hwndList, LB_SETTOPINDEX, static_cast<WPARAM>(item), 0);
+        RECT row;
+        SendMessageW(parts.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(item),
+                     reinterpret_cast<LPARAM>(&row));
+        const POINT middle{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        win32::testing::press(parts.hwndList, middle);
+        win32::testing::release(parts.hwndList, middle);
+        pump(30);
+    }
+    void select(Window& window, std::string_view control, int row) {
+        HWND list = handle(window, control);
+        RECT rect;
+        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+        const POINT at{rect.left + 70, (rect.top + rect.bottom) / 2};
+        SetFocus(list);
+        win32::testing::press(list, at);
+        win32::testing::release(list, at);
+        pump(30);
+    }
+    // With the focus on the control (empty: where it is), the key goes down and up.
+    void key(Window& window, std::string_view control, std::string_view key) {
+        static const std::map<std::string_view, WPARAM> keys = {
+            {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB}};
+        HWND target = GetFocus();
+        if (!control.empty()) {
+            target = handle(window, control);
+            COMBOBOXINFO parts{sizeof parts};
+            if (GetComboBoxInfo(target, &parts)) {
+                target = parts.hwndItem;
+            }
+            SetFocus(target);
+        }
+        win32::testing::key(kit_, target ? target : frame(window), keys.at(key));
+    }
+    void closebox(Window& window) {
+        SendMessageW(frame(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+        pump(20);
+    }
+    void pump(int milliseconds, const std::function<bool()>& done = {}) {
+        win32::testing::pump(kit_, milliseconds, done);
+    }
+
+    bool enabled(Window& window) { return IsWindowEnabled(frame(window)); }
+    Window* owner(Window& window) { return kit_.windowof(GetWindow(frame(window), GW_OWNER)); }
+    ui::Rgb colour(Window& window, std::string_view control) {
+        if (const win32::LabelBox* label =
+                static_cast<win32::Win32Window&>(window).label(control)) {
+            const COLORREF ink = label->foreground().value_or(RGB(0, 0, 0));
+            return {GetRValue(ink), GetGValue(ink), GetBValue(ink)};
+        }
+        return static_cast<CoreWindow&>(window).colour(control);
+    }
+
+    Box client(Window& window) {
+        RECT area;
+        GetClientRect(frame(window), &area);
+        return {0, 0, area.right, area.bottom};
+    }
+    std::optional<Box> place(Window& window, std::string_view control) {
+        HWND shown = handle(window, control);
+        if (!shown) {
+            return std::nullopt;
+        }
+        const RECT at = win32::testing::placeof(shown);
+        return Box{at.left, at.top, at.right - at.left, at.bottom - at.top};
+    }
+    bool shown(Window& window, std::string_view control) {
+        return IsWindowVisible(handle(window, control)) && IsWindowEnabled(handle(window, control));
+    }
+    // The pointer the window sets over the control.
+    bool hand(Window& window, std::string_view control) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        SendMessageW(frame(window), WM_SETCURSOR, reinterpret_cast<WPARAM>(handle(window, control)),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor() == LoadCursorW(nullptr, IDC_HAND);
+    }
+    // Every control is a child of the frame: one stack for all.
+    bool above(Window& window, std::string_view upper, std::string_view lower) {
+        HWND bottom = handle(window, lower);
+        for (HWND at = handle(window, upper); at; at = GetWindow(at, GW_HWNDNEXT)) {
+            if (at == bottom) {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string focused(Window& window) {
+        for (const ui::Control& control : window.definition().controls) {
+            HWND each = handle(window, control.name);
+            if (each && (GetFocus() == each || IsChild(each, GetFocus()))) {
+                return std::string(control.name);
+            }
+        }
+        return "";
+    }
+
+  private:
+    static HWND frame(Window& window) { return static_cast<win32::Win32Window&>(window).handle(); }
+    static HWND handle(Window& window, std::string_view control) {
+        return static_cast<win32::Win32Window&>(window).control(control);
+    }
+
+    win32::Win32Kit kit_;
+    win32::testing::Steps steps_;
+};
+
+using KitDriver = Win32Driver;
+
+} // namespace vantrel::testing
