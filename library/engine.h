@@ -67,10 +67,6 @@ std::unique_ptr<Database> opendatabase(const Text& path, const Text& connection,
                                        std::chrono::milliseconds busy,
                                        OpenFailure* failure = nullptr);
 
-// The program's path in the platform's own form, as UTF-8: outside Windows the backslashes
-// that separate folders (never the second byte of a double-byte character) become slashes.
-std::string nativepath(const Text& path);
-
 // The SQLite engine: the SQLite 3 database file at the path.
 std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds busy,
                                      OpenFailure* failure = nullptr);

@@ -2,8 +2,8 @@
 // the window's word store connection and the procedures filllist and clearinputs.
 #pragma once
 
-#include "app/program.h"
 #include "library/wordstore.h"
+#include "program/program.h"
 
 #include <optional>
 
@@ -17,11 +17,11 @@ std::optional<Text> bare_sql(const Text& value);
 
 class Library {
   public:
-    explicit Library(Program& program) : program_(program), store_(program.services().storewait) {}
+    explicit Library(Program& program) : program_(program), store_(program.storewait()) {}
 
     Program& program() { return program_; }
     State& state() { return program_.state(); }
-    Kit& kit() { return program_.services().kit; }
+    Kit& kit() { return program_.kit(); }
     // The window's connection, 外部数据库1.
     WordStore& store() { return store_; }
 

@@ -1,5 +1,7 @@
 #include "library/librarymaker.h"
 
+#include "text/paths.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -41,15 +43,11 @@ std::size_t charactercount(std::string_view utf8) {
 
 namespace {
 
-std::filesystem::path nativepath(const std::string& utf8) {
-    return std::u8string(utf8.begin(), utf8.end());
-}
-
 bool fail(sqlite3* db, const std::string& path, std::string& error, const std::string& what) {
     error = what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
     std::error_code ignored;
-    std::filesystem::remove(nativepath(path), ignored);
+    std::filesystem::remove(utf8topath(path), ignored);
     return false;
 }
 
@@ -57,7 +55,7 @@ bool fail(sqlite3* db, const std::string& path, std::string& error, const std::s
 bool createnew(const std::string& path) {
 #ifdef _WIN32
     const int descriptor =
-        _wopen(nativepath(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY, _S_IREAD | _S_IWRITE);
+        _wopen(utf8topath(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY, _S_IREAD | _S_IWRITE);
     return descriptor >= 0 && _close(descriptor) == 0;
 #else
     const int descriptor = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);

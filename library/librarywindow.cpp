@@ -328,7 +328,7 @@ void openlibrary(Program& program) {
         .on("qingkongall", Event::clicked, [l](Window& w) { clearall(*l, w); })
         .on("打开", Event::clicked, [l](Window& w) { choosefile(*l, w); })
         .on("daoru", Event::clicked, [l](Window& w) { importfile(*l, w); });
-    program.services().kit.openmodal(ui::librarywindow(), std::move(handlers));
+    program.kit().openmodal(ui::librarywindow(), std::move(handlers));
 }
 
 } // namespace vantrel

@@ -5,6 +5,9 @@
 #include "library/storetext.h"
 
 #ifdef _WIN32
+#include "text/wide.h"
+
+// ODBC's own headers take the Windows types as given.
 #include <windows.h>
 #endif
 #include <sql.h>
@@ -31,15 +34,8 @@ using Native = std::basic_string<Char>;
 inline Native native(const Text& gbk) {
     const std::string utf8 = storeutf8(gbk);
 #ifdef _WIN32
-    if (utf8.empty()) {
-        return Native();
-    }
-    const int size = static_cast<int>(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    Native wide(static_cast<std::size_t>(length), 0);
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t*>(wide.data()),
-                        length);
-    return wide;
+    const std::wstring wide = *towide(utf8, Narrow::utf8, Unconvertible::replace);
+    return Native(wide.begin(), wide.end());
 #else
     return Native(utf8.begin(), utf8.end());
 #endif
@@ -48,15 +44,7 @@ inline Native native(const Text& gbk) {
 // The driver's text to the store's UTF-8.
 inline std::string utf8of(const Native& text) {
 #ifdef _WIN32
-    if (text.empty()) {
-        return std::string();
-    }
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return *fromwide(std::wstring(text.begin(), text.end()), Narrow::utf8, Unconvertible::replace);
 #else
     return std::string(text.begin(), text.end());
 #endif

@@ -1,6 +1,6 @@
 // Which engine opens a caici.mdb: its first bytes tell a SQLite database from an Access one.
-// Also the file's path in the form the platform takes.
 #include "library/engine.h"
+#include "text/paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,14 +11,9 @@ namespace vantrel::store {
 
 namespace {
 
-std::filesystem::path filepath(const Text& path) {
-    const std::string utf8 = nativepath(path);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // Jet (.mdb) and ACE (.accdb) files start with 00 01 00 00 and the engine's name.
 bool accessfile(const Text& path) {
-    std::ifstream file(filepath(path), std::ios::binary);
+    std::ifstream file(nativepath(path), std::ios::binary);
     char header[19] = {};
     if (!file.read(header, sizeof header)) {
         return false;
@@ -36,21 +31,6 @@ constexpr std::string_view newdriver =
     ";Driver={Microsoft Access Driver (*.mdb, *.accdb)};FIL=MS Access;";
 
 } // namespace
-
-std::string nativepath(const Text& path) {
-    Text native = path;
-#ifndef _WIN32
-    for (std::size_t at = 0; at < native.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(native[at]);
-        if (byte >= 0x81 && byte <= 0xFE && at + 1 < native.size()) {
-            ++at;
-        } else if (native[at] == '\\') {
-            native[at] = '/';
-        }
-    }
-#endif
-    return toutf8(native);
-}
 
 std::unique_ptr<Database> opendatabase(const Text& path, const Text& connection,
                                        std::chrono::milliseconds busy, OpenFailure* failure) {

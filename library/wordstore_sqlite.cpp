@@ -3,6 +3,7 @@
 // file (storetext.h) and GBK everywhere else.
 #include "library/sqliteparts.h"
 #include "library/storetext.h"
+#include "text/paths.h"
 
 #include <cctype>
 #include <charconv>
@@ -280,7 +281,8 @@ std::unique_ptr<Database> opensqlite(const Text& path, std::chrono::milliseconds
         }
         return nullptr;
     };
-    const std::string native = nativepath(path);
+    // SQLite takes UTF-8 names on every platform.
+    const std::string native = pathtoutf8(nativepath(path));
     if (!sqliteheader(native)) {
         return fail(OpenFailure::damaged);
     }

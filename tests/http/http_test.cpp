@@ -1,6 +1,6 @@
 // The platform's HTTP client against a real server on loopback.
-#include "kit/platform.h"
 #include "loopbackserver.h"
+#include "services/platform.h"
 #ifndef _WIN32
 #include "tlsserver.h"
 #endif

@@ -27,7 +27,7 @@ const std::string noaccessdriver = "messagebox \"数据库是Access文件，本�
 
 class Bad : public ::testing::Test {
   protected:
-    Bad() { world.program.services().storewait = std::chrono::milliseconds(300); }
+    Bad() { world.program.storewait() = std::chrono::milliseconds(300); }
 
     std::string library() const { return world.file("caici.mdb").string(); }
     void makewords(const std::vector<std::string>& words) { testing::makelib(library(), words); }

@@ -1,6 +1,6 @@
 // Opening an address or a file on Linux: xdg-open started with the address as its one argument,
 // detached from the program, holding none of its files, and never left behind as a zombie.
-#include "kit/linux/system.h"
+#include "services/posix/system.h"
 
 #include <gtest/gtest.h>
 

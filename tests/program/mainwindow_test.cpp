@@ -1,5 +1,5 @@
 #include "addresses.h"
-#include "app/openaddress.h"
+#include "mainwindow/openaddress.h"
 #include "tests/support/world.h"
 
 #include <filesystem>
@@ -81,7 +81,7 @@ TEST(MainWindow, LinksOpenTheirPagesInOrder) {
 
 TEST(MainWindow, EscClosesAndOpensTheExitPage) {
     World world;
-    world.http.setpage(
+    world.scripted.http.setpage(
         fromutf8("&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;3.0&gt;&gt;&gt;&gt;&gt;&gt;"
                  "&gt;&gt;&gt;&gt;++++++++++https://bye.example/==========x"));
     world.then([](World& w) {

@@ -89,13 +89,13 @@ TEST(Record, ResetThenAppendsKeepEveryEntry) {
     EXPECT_EQ(readfile(path), "");
 
     world.program.state() = workedgame();
-    world.clock.setnow({2016, 11, 23, 20, 8, 45});
+    world.scripted.clock.setnow({2016, 11, 23, 20, 8, 45});
     appendrecord(world.program);
     const std::string first = readfile(path);
     EXPECT_EQ(first.substr(0, 2), "\r\n");
     EXPECT_EQ(first.size(), 96u);
 
-    world.clock.setnow({2016, 11, 23, 20, 9, 0});
+    world.scripted.clock.setnow({2016, 11, 23, 20, 9, 0});
     appendrecord(world.program);
     EXPECT_EQ(readfile(path), first + recordentry(workedgame(), {2016, 11, 23, 20, 9, 0}));
 
@@ -130,7 +130,7 @@ TEST(Record, AFolderThatTakesNoNewFileStillKeepsTheRecord) {
                                     fs::perms::others_read | fs::perms::others_exec);
     world.program.state() = workedgame();
     const DateTime when{2016, 11, 23, 20, 8, 45};
-    world.clock.setnow(when);
+    world.scripted.clock.setnow(when);
     const bool ran = inchild(ordinaryuser, [&] {
         resetrecord(world.program);
         appendrecord(world.program);

@@ -58,8 +58,8 @@ TEST(Skin, AttachHandsSkinTwoToTheEngine) {
 TEST(Skin, AnEngineWithoutItsEntryPointEndsTheProgram) {
     for (const bool loadable : {false, true}) {
         World world;
-        world.modules.setloadable(loadable);
-        world.modules.setentrypoint(false);
+        world.scripted.modules.setloadable(loadable);
+        world.scripted.modules.setentrypoint(false);
         world.then([](World&) { ADD_FAILURE() << "the program went on"; });
         EXPECT_NE(world.run(), 0);
         const std::string log = world.take();

@@ -1,9 +1,9 @@
 // The Windows services on real files: GBK paths through code page 936, whole-file writes that
 // leave nothing half done, the hidden attribute, and a library search that never looks in
 // the current folder.
-#include "kit/platform.h"
-#include "kit/windows/files.h"
-#include "kit/windows/system.h"
+#include "services/platform.h"
+#include "services/windows/files.h"
+#include "services/windows/system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -37,7 +37,7 @@ class WindowsServices : public ::testing::Test {
         fs::remove_all(folder.parent_path(), ignored);
     }
     Text gbk(const std::string& utf8name) const { return gbkfolder + "\\" + fromutf8(utf8name); }
-    fs::path wide(const std::string& utf8name) const { return folder / utf8path(utf8name); }
+    fs::path wide(const std::string& utf8name) const { return folder / utf8topath(utf8name); }
     std::size_t entries() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
