@@ -2,18 +2,13 @@
 // the window's word store connection and the procedures filllist and clearinputs.
 #pragma once
 
-#include "library/wordstore.h"
 #include "program/program.h"
+#include "store/sqltext.h"
+#include "store/wordstore.h"
 
 #include <optional>
 
 namespace vantrel {
-
-// A text value spliced between the single quotes of a statement: each quote written twice.
-Text quoted_sql(const Text& value);
-// A key value spliced bare, without quotes: only a whole decimal number, so that the statement
-// can name no row but its own; nothing for any other text (the statement is then not run).
-std::optional<Text> bare_sql(const Text& value);
 
 class Library {
   public:

@@ -3,9 +3,9 @@
 // times itself shares them.
 #pragma once
 
-#include "library/librarymaker.h"
-#include "library/storetext.h"
 #include "services/platform.h"
+#include "store/librarymaker.h"
+#include "store/storetext.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -6,9 +6,9 @@
 // Run it as "startup_bench" (the child processes are this same program, started as
 // "startup_bench --program ADDRESS FOLDER").
 #include "kit/qt/language.h"
-#include "loopbackserver.h"
 #include "main/qtprogram.h"
 #include "services/platform.h"
+#include "tests/support/loopbackserver.h"
 
 #include <QApplication>
 #include <QTimer>

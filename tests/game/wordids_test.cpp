@@ -1,7 +1,7 @@
 #include "playing.h"
 
 #include "game/worddraw.h"
-#include "library/wordstore.h"
+#include "store/wordstore.h"
 
 #include <algorithm>
 #include <numeric>

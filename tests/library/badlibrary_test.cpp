@@ -2,8 +2,8 @@
 // that are no numbers: what the library window and the game say, and that the file is never
 // changed by them.
 #include "library/library.h"
-#include "locker.h"
-#include "scratch.h"
+#include "tests/support/locker.h"
+#include "tests/support/scratch.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The word import on the headless kit: real import files, a real caici.mdb.
-#include "library/librarymaker.h"
-#include "tests/library/fulldisk.h"
-#include "tests/library/scratch.h"
+#include "store/librarymaker.h"
+#include "tests/support/fulldisk.h"
+#include "tests/support/scratch.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>

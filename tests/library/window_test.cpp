@@ -1,6 +1,6 @@
 // The library window's handlers, driven on the headless
 // kit over real SQLite files.
-#include "library/librarymaker.h"
+#include "store/librarymaker.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // scripted web, shell and clock; tests drive it with steps.
 #pragma once
 
-#include "library/librarymaker.h"
 #include "mainwindow/mainwindow.h"
 #include "program/program.h"
 #include "services/scripted/scripted.h"
 #include "skinengine/enginebytes.h"
+#include "store/librarymaker.h"
 #include "tests/qt/driver.h"
 
 #include <QTemporaryDir>

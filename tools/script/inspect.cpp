@@ -2,8 +2,8 @@
 // files and state as they stand.
 #include "tools/script/runner.h"
 
-#include "library/librarymaker.h"
-#include "library/storetext.h"
+#include "store/librarymaker.h"
+#include "store/storetext.h"
 #include "text/numbers.h"
 
 #include <algorithm>
