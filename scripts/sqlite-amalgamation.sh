@@ -8,7 +8,10 @@
 # source tree, in ${XDG_CACHE_HOME:-~/.cache}/vantrel/sqlite-VERSION, and made only once.
 set -euo pipefail
 
-version=${1:-$(dpkg-query -W -f='${Version}' libsqlite3-0 2>/dev/null || true)}
+# The machine's own architecture: with wine32 the i386 library is installed too, and an
+# unqualified query would give both versions run together.
+version=${1:-$(dpkg-query -W -f='${Version}' "libsqlite3-0:$(dpkg --print-architecture)" \
+    2>/dev/null || true)}
 if [[ -z $version ]]; then
     echo "sqlite-amalgamation.sh: libsqlite3-0 is not installed; name the version to use" >&2
     exit 1
