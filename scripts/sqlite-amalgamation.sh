@@ -8,10 +8,9 @@
 # source tree, in ${XDG_CACHE_HOME:-~/.cache}/vantrel/sqlite-VERSION, and made only once.
 set -euo pipefail
 
-# The machine's own architecture: with wine32 the i386 library is installed too, and an
-# unqualified query would give both versions run together.
-version=${1:-$(dpkg-query -W -f='${Version}' "libsqlite3-0:$(dpkg --print-architecture)" \
-    2>/dev/null || true)}
+# With the i386 architecture added for 32-bit Wine, dpkg lists libsqlite3-0 once for each
+# architecture: the first line is the version.
+version=${1:-$(dpkg-query -W -f='${Version}\n' libsqlite3-0 2>/dev/null | head -n 1 || true)}
 if [[ -z $version ]]; then
     echo "sqlite-amalgamation.sh: libsqlite3-0 is not installed; name the version to use" >&2
     exit 1
