@@ -1,14 +1,14 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
-#include "kit/linux/http.h"
 #include "kit/qt/language.h"
 #include "main/qtprogram.h"
+#include "services/platform.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
     // First of all, so that the version reads' budget runs from the program's start.
-    vantrel::CurlHttp http;
+    vantrel::PlatformServices platform;
     QApplication application(argc, argv);
     vantrel::qt::speakchinese();
 
@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    return vantrel::runqtprogram(http, vantrel::fromutf8(folder));
+    return vantrel::runqtprogram(platform.services(), vantrel::fromutf8(folder));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/corekit.h"
+#include "text/quoted.h"
 
 #include <deque>
 #include <functional>
@@ -113,9 +114,5 @@ class HeadlessKit final : public KitOf<HeadlessWindow> {
     std::deque<std::optional<Text>> files_;
     std::function<void()> whilemessage_;
 };
-
-// A text as the transcripts print it: UTF-8 in double quotes, '"' and '\' escaped, CR, LF and
-// TAB as \r, \n, \t, bytes that are not GBK as \xHH.
-std::string quoted(const Text& text);
 
 } // namespace vantrel

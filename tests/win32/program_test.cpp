@@ -2,10 +2,10 @@
 // windows as the system shows them: the main window, a word added in the library window, a
 // word file imported through the file dialog, a one-minute game played to the results window,
 // and the record file's bytes. Screenshots of the four windows go into the build folder.
-#include "kit/platform.h"
-#include "library/librarymaker.h"
+#include "services/platform.h"
 #include "skin/skinformat.h"
 #include "skin/skintable.h"
+#include "store/librarymaker.h"
 #include "text/text.h"
 #include "ui/definition.h"
 
@@ -114,7 +114,7 @@ void press(HWND control) {
 // see only this program's windows.
 void screenshot(const fs::path& file) {
     fs::create_directories(file.parent_path());
-    const std::string unix = std::string(SCREENSHOTS) + "/" + pathutf8(file.filename());
+    const std::string unix = std::string(SCREENSHOTS) + "/" + pathtoutf8(file.filename());
     std::wstring line = L"import -window root " + wide(unix);
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
