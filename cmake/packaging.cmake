@@ -51,7 +51,6 @@ set(CPACK_PACKAGE_VENDOR "Vantrel 工作室")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "charades party game with a Simplified Chinese interface")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${VANTREL_HOME_URL})
-set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     # The guide, as Notepad on any Windows reads it: UTF-8 with its byte-order mark, CR LF.
@@ -108,6 +107,7 @@ else()
     install(FILES ${staged}/vantrel.6.gz DESTINATION share/man/man6)
 
     set(CPACK_GENERATOR DEB)
+    set(CPACK_STRIP_FILES ON)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
