@@ -19,6 +19,9 @@ if [[ ${1:-test} != play ]]; then
         # The Windows builds: SQLite made from Debian's source package, the tests under Wine
         # with CJK fonts, and Xvfb for Windows programs that open windows.
         dpkg-dev tcl debian-archive-keyring wine64 fonts-wine fontconfig fonts-noto-cjk xvfb
+        # The release packages: the installers, the checks on the .deb, and the tries of the
+        # packages (unzip, screenshots).
+        nsis lintian desktop-file-utils appstream unzip imagemagick
     )
 fi
 

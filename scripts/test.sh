@@ -41,4 +41,7 @@ done
 status=0
 ctest --test-dir build-mingw-x86_64 --output-on-failure --timeout 300 -j "$jobs" || status=$?
 scripts/wine-env.sh stop build-mingw-x86_64/wineprefix
+
+# The release packages, built and tried as a player would.
+bash scripts/packages-test.sh || status=$?
 exit $status

@@ -22,16 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$shots"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
+# shellcheck source=tests/packages/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 echo "== $(basename "$package"): $(stat -c %s "$package") bytes"
 # Warnings are reported, errors fail (lintian's own exit code).
@@ -111,8 +103,4 @@ check "dpkg -r" dpkg -r vantrel
 check "the program is gone" test ! -e /usr/bin/vantrel -a ! -e /usr/games/vantrel
 check "the player's data stays" test -s "$data/caici.mdb"
 
-if ((failures)); then
-    echo "$failures checks failed"
-    exit 1
-fi
-echo "all checks passed"
+finish

@@ -62,7 +62,7 @@ TEST(Package, StartsAsAPlayerStartsIt) {
     ASSERT_TRUE(start(vantrel, program)) << pathutf8(program);
     const DWORD process = vantrel.process.dwProcessId;
     HWND main = waitfor(
-        [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); }, 90);
+        [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); }, 240);
     ASSERT_NE(main, nullptr) << "no main window";
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     screenshot(shots, "main.png");

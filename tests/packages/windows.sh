@@ -6,13 +6,14 @@
 #   over an older program that keeps a word the player added; an install and an uninstall while
 #   the program runs, which stop and change nothing; the uninstall, which keeps the player's
 #   library and record when nobody says to remove them. The 32-bit installer is the same script
-#   and runs emulated here (qemu), many times slower, so it skips the upgrade and the running
-#   program;
+#   and runs emulated here (qemu), many times slower, so it is only installed and uninstalled:
+#   its program is the zip's, played below;
 # - the zip, unpacked into a folder with a Chinese name, its program started to the main
 #   window and a whole one-minute game.
-# Screenshots go into SHOTS.
+# Screenshots go into SHOTS. The program is driven by PLAYER (tests/packages/packageplayer.exe),
+# by default the build's own; a 64-bit one drives a 32-bit program as well, and faster here.
 #
-#   windows.sh BUILD DISPLAY SHOTS
+#   windows.sh BUILD DISPLAY SHOTS [PLAYER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$here/../..
@@ -24,15 +25,16 @@ if [[ ${1:-} != inside ]]; then
     work=$(mktemp -d /tmp/vantrel-packages.XXXXXX)
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$shots"
+    player=$(realpath "${4:-$build/tests/packages/packageplayer.exe}")
     exec bash "$root/tests/win32/desktop.sh" "$work/prefix" "$display" 1024x768 \
-        bash "$0" inside "$build" "$shots" "$work"
+        bash "$0" inside "$build" "$shots" "$work" "$player"
 fi
 
 build=$2
 shots=$3
 work=$4
+player=$5
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-player=$build/tests/packages/packageplayer.exe
 zip=$(echo "$build"/vantrel-*-win??.zip)
 setup=${zip%.zip}-setup.exe
 version=$(basename "$zip" | sed -E 's/vantrel-(.*)-win..\.zip/\1/')
@@ -42,19 +44,10 @@ startmenu=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Star
 desktop=$WINEPREFIX/drive_c/users/$user/Desktop
 shortcut="Vantrel 猜词游戏.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
+# shellcheck source=tests/packages/checks.sh
+source "$here/checks.sh"
 wine() {
-    timeout 300 "$wine" "$@"
+    timeout 600 "$wine" "$@"
 }
 # The uninstall entry as the registry holds it, in UTF-8.
 entry() {
@@ -96,12 +89,12 @@ for value in '"DisplayName"="Vantrel 猜词游戏"' "\"DisplayVersion\"=\"$versi
     check "uninstall entry $value" grep -qF "$value" <<<"$registry"
 done
 
+if [[ $zip == *-win64.zip ]]; then
 echo "== the program from its Start-menu shortcut"
 check "it starts to its main window and ends well" \
     wine "$player" "$startmenu/$shortcut" "$shots/installed"
 check "it works beside itself" test -e "$programs/猜词记录.txt"
 
-if [[ $zip == *-win64.zip ]]; then
 echo "== an upgrade over an older program, with a word the player added"
 sqlite3 "$programs/caici.mdb" "INSERT INTO ciyu (词语, 字数) VALUES ('升级', '2')"
 printf 'an older program' >"$programs/vantrel.exe"
@@ -149,7 +142,9 @@ check "the Start-menu shortcut removed" test ! -e "$startmenu/$shortcut"
 check "the desktop shortcut removed" test ! -e "$desktop/$shortcut"
 check "the uninstall entry removed" test -z "$(entry)"
 check "the player's library kept, unasked" test -s "$programs/caici.mdb"
-check "the record kept, unasked" test -e "$programs/猜词记录.txt"
+if [[ $zip == *-win64.zip ]]; then
+    check "the record kept, unasked" test -e "$programs/猜词记录.txt"
+fi
 
 echo "== $(basename "$zip") unpacked into a folder with a Chinese name"
 folder=$WINEPREFIX/drive_c/users/$user/聚会游戏
@@ -167,8 +162,4 @@ check "the library has the starter words" \
 check "it starts to its main window and plays a whole game" \
     wine "$player" "$folder/Vantrel/vantrel.exe" "$shots/zip" game
 
-if ((failures)); then
-    echo "$failures checks failed"
-    exit 1
-fi
-echo "all checks passed"
+finish
