@@ -8,11 +8,7 @@ add_link_options(-static)
 string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -Wl,-Bstatic")
 string(APPEND CMAKE_C_STANDARD_LIBRARIES " -Wl,-Bstatic")
 
-# The 64-bit programs run here through Wine, in a Wine prefix of the build's own.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-    find_program(VANTREL_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-    if(VANTREL_WINE64)
-        set(CMAKE_CROSSCOMPILING_EMULATOR
-            ${PROJECT_SOURCE_DIR}/scripts/wine-env.sh run ${PROJECT_BINARY_DIR}/wineprefix)
-    endif()
-endif()
+# The programs run here through Wine (the 64-bit or the 32-bit one, as the program is built), in
+# a Wine prefix of the build's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${PROJECT_SOURCE_DIR}/scripts/wine-env.sh run ${PROJECT_BINARY_DIR}/wineprefix)

@@ -1,6 +1,6 @@
 // Words travel between the program (GBK) and the library file (UTF-8): any bytes the program
 // holds must come back exactly, through UTF-8 any SQLite tool can read.
-#include "library/storetext.h"
+#include "store/storetext.h"
 
 #include <cstdint>
 #include <cstdlib>

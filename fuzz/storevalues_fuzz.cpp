@@ -4,7 +4,7 @@
 // Input: three bytes choose the declared types of ID, 词语 and 字数; then cells, row by row,
 // each a kind byte (NULL, integer, real, text, blob) followed by its 8-byte number or its
 // length byte and bytes.
-#include "library/wordstore.h"
+#include "store/wordstore.h"
 
 #include <sqlite3.h>
 

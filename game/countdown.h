@@ -1,7 +1,7 @@
 // The game window's countdown: one tick of 时钟1 and the end of the game.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

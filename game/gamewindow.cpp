@@ -33,8 +33,8 @@ void startgame(Program& program, WordStore& store, Window& game) {
         // Nothing to draw from: no game, and so no record either; the timer must not count
         // down behind the message.
         game.setperiod("时钟1", 0);
-        program.services().kit.message("词库中还没有词语，请先在“管理词库”中添加词语。"_t, "提示"_t,
-                                       Buttons::ok, Icon::information);
+        program.kit().message("词库中还没有词语，请先在“管理词库”中添加词语。"_t, "提示"_t,
+                              Buttons::ok, Icon::information);
         game.destroy();
         return;
     }
@@ -70,7 +70,7 @@ void verdict(Program& program, WordStore& store, Window& game, bool correct) {
 
 void opengame(Program& program) {
     // 外部数据库1: the window's own connection, closed when the window's handlers go.
-    const auto store = std::make_shared<WordStore>(program.services().storewait);
+    const auto store = std::make_shared<WordStore>(program.storewait());
     Handlers handlers;
     handlers
         .on("", Event::created,
@@ -80,7 +80,7 @@ void opengame(Program& program) {
         .on("tiaoguobtn", Event::pressed,
             [&program, store](Window& game) { verdict(program, *store, game, false); })
         .on("时钟1", Event::tick, [&program](Window& game) { countdowntick(program, game); });
-    program.services().kit.openmodal(ui::gamewindow(), std::move(handlers));
+    program.kit().openmodal(ui::gamewindow(), std::move(handlers));
 }
 
 } // namespace vantrel

@@ -1,7 +1,7 @@
 // The game window: the word draw, the verdicts and the countdown.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 // appended per game that runs out, opened with the system's text viewer.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

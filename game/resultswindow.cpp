@@ -25,7 +25,7 @@ void openresults(Program& program) {
                 results.settext("caizhonglv", ratetext(state.correctcount, state.totalcount));
             })
         .on("标签6", Event::pressed, [&program](Window&) { openrecord(program); });
-    program.services().kit.openmodal(ui::resultswindow(), std::move(handlers));
+    program.kit().openmodal(ui::resultswindow(), std::move(handlers));
 }
 
 } // namespace vantrel

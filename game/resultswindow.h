@@ -1,7 +1,7 @@
 // The results window of a finished game: words answered, answered correctly, and the rate.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 // The summary line shared by the game window's tally and the record file.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 
 namespace vantrel {
 

@@ -14,7 +14,7 @@ namespace {
 std::int32_t readid(Program& program, WordStore& store, std::int32_t result) {
     const std::optional<std::int32_t> id = valueinteger(store.readcolumn(result, "ID"));
     if (!id) {
-        program.services().kit.fatal("数据类型错误：ID 列的值不是数字。"_t);
+        program.kit().fatal("数据类型错误：ID 列的值不是数字。"_t);
     }
     return *id;
 }
@@ -23,7 +23,7 @@ Text readword(Program& program, WordStore& store, std::int32_t result) {
     const Value value = store.readcolumn(result, "词语"_t);
     const Text* word = std::get_if<Text>(&value);
     if (word == nullptr) {
-        program.services().kit.fatal("数据类型错误：词语 列的值不是文本。"_t);
+        program.kit().fatal("数据类型错误：词语 列的值不是文本。"_t);
     }
     return *word;
 }

@@ -2,8 +2,8 @@
 // for the library file and the reseeding of the generator.
 #pragma once
 
-#include "app/program.h"
-#include "library/wordstore.h"
+#include "program/program.h"
+#include "store/wordstore.h"
 
 #include <optional>
 

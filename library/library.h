@@ -2,26 +2,21 @@
 // the window's word store connection and the procedures filllist and clearinputs.
 #pragma once
 
-#include "app/program.h"
-#include "library/wordstore.h"
+#include "program/program.h"
+#include "store/sqltext.h"
+#include "store/wordstore.h"
 
 #include <optional>
 
 namespace vantrel {
 
-// A text value spliced between the single quotes of a statement: each quote written twice.
-Text quoted_sql(const Text& value);
-// A key value spliced bare, without quotes: only a whole decimal number, so that the statement
-// can name no row but its own; nothing for any other text (the statement is then not run).
-std::optional<Text> bare_sql(const Text& value);
-
 class Library {
   public:
-    explicit Library(Program& program) : program_(program), store_(program.services().storewait) {}
+    explicit Library(Program& program) : program_(program), store_(program.storewait()) {}
 
     Program& program() { return program_; }
     State& state() { return program_.state(); }
-    Kit& kit() { return program_.services().kit; }
+    Kit& kit() { return program_.kit(); }
     // The window's connection, 外部数据库1.
     WordStore& store() { return store_; }
 

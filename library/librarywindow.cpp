@@ -10,28 +10,6 @@
 
 namespace vantrel {
 
-Text quoted_sql(const Text& value) {
-    // A quote byte (0x27) is never the second byte of a GBK character, so every one is a quote.
-    Text out;
-    out.reserve(value.size() + 2);
-    for (const char byte : value) {
-        out += byte;
-        if (byte == '\'') {
-            out += '\'';
-        }
-    }
-    return out;
-}
-
-std::optional<Text> bare_sql(const Text& value) {
-    // An optional minus sign and decimal digits: "1 or 1=1" from a foreign file never gets in.
-    const std::size_t digits = value.starts_with('-') ? 1 : 0;
-    if (value.size() == digits || value.find_first_not_of("0123456789", digits) != Text::npos) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 bool Library::faulted() {
     return tellstorefault(program_, store_);
 }
@@ -84,7 +62,7 @@ Rows Library::emptylist() {
 }
 
 void Library::addlistrow(std::int32_t handle, Rows& rows) {
-    if (!store_.readstext(handle, wordcolumn())) {
+    if (!store_.istext(handle, wordcolumn())) {
         // A word that is not text means the library is not ours: a fatal data-type error.
         kit().fatal("类型不匹配：词语不是文本"_t);
     }
@@ -100,7 +78,7 @@ void Library::addlistrow(std::int32_t handle, Rows& rows) {
 void Library::filllist(Window& window) {
     State& s = state();
     const std::int32_t handle = s.recordset;
-    if (!store_.allastext(handle, wordcolumn())) {
+    if (!store_.alltext(handle, wordcolumn())) {
         kit().fatal("类型不匹配：词语不是文本"_t);
     }
     store_.firstrow(handle);
@@ -328,7 +306,7 @@ void openlibrary(Program& program) {
         .on("qingkongall", Event::clicked, [l](Window& w) { clearall(*l, w); })
         .on("打开", Event::clicked, [l](Window& w) { choosefile(*l, w); })
         .on("daoru", Event::clicked, [l](Window& w) { importfile(*l, w); });
-    program.services().kit.openmodal(ui::librarywindow(), std::move(handlers));
+    program.kit().openmodal(ui::librarywindow(), std::move(handlers));
 }
 
 } // namespace vantrel

@@ -2,7 +2,7 @@
 // imports words from a text file.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

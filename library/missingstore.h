@@ -1,7 +1,7 @@
 // The one stop every window makes when caici.mdb is not where it is looked for.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

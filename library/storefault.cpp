@@ -3,7 +3,7 @@
 namespace vantrel {
 
 bool tellstorefault(Program& program, const WordStore& store) {
-    Kit& kit = program.services().kit;
+    Kit& kit = program.kit();
     switch (store.fault()) {
     case StoreFault::none:
         return false;

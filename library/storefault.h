@@ -1,8 +1,8 @@
 // What every window tells the host when caici.mdb is there but cannot be used.
 #pragma once
 
-#include "app/program.h"
-#include "library/wordstore.h"
+#include "program/program.h"
+#include "store/wordstore.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
-#include "kit/linux/http.h"
 #include "kit/qt/language.h"
 #include "main/datafolder.h"
 #include "main/qtprogram.h"
+#include "services/platform.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,7 +34,7 @@ void help(const vantrel::Workfolder& folder, const std::string& problem) {
 
 int main(int argc, char** argv) {
     // First of all, so that the version reads' budget runs from the program's start.
-    vantrel::CurlHttp http;
+    vantrel::PlatformServices platform;
     const bool askedversion = argc > 1 && std::strcmp(argv[1], "--version") == 0;
     const bool askedhelp =
         argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
@@ -77,5 +77,5 @@ int main(int argc, char** argv) {
                       .arg(QString::fromStdString(directory)));
     }
 
-    return vantrel::runqtprogram(http, vantrel::fromutf8(directory));
+    return vantrel::runqtprogram(platform.services(), vantrel::fromutf8(directory));
 }

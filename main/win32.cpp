@@ -1,8 +1,8 @@
 // vantrel.exe: the program on the Win32 kit and the Windows services.
-#include "app/program.h"
-#include "kit/platform.h"
-#include "kit/random.h"
 #include "kit/win32/win32kit.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "services/platform.h"
 
 #include <windows.h>
 
@@ -80,22 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     vantrel::win32::Win32Kit kit;
-    vantrel::PlatformHttp http;
-    vantrel::PlatformShell shell;
-    vantrel::PlatformFiles files;
-    vantrel::PlatformClock clock;
-    vantrel::PortableRandom random;
-    vantrel::PlatformModules modules;
-    vantrel::Program program(vantrel::Services{
-        .kit = kit,
-        .http = http,
-        .shell = shell,
-        .files = files,
-        .clock = clock,
-        .random = random,
-        .modules = modules,
-        .programdirectory = directory,
-        .enginebytes = engine(),
-    });
-    return program.run();
+    vantrel::PlatformServices platform;
+    vantrel::Program program(kit, platform.services(), directory, engine());
+    return program.run(vantrel::openmainwindow);
 }

@@ -25,17 +25,17 @@ echo "Packages built: $((SECONDS - started)) s"
 ls -l build-release/vantrel_*.deb build-mingw-*/vantrel-*.zip build-mingw-*/vantrel-*-setup.exe
 
 # The three tries run side by side, each on an X display of its own: they mostly wait (a game
-# lasts a minute), and the 32-bit Windows one runs emulated.
+# lasts a minute, and the 32-bit Windows one runs emulated).
 started=$SECONDS
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-bash tests/packages/deb.sh build-release/vantrel_*.deb :90 build-release/screenshots \
+bash tests/packages/deb.sh build-release/vantrel_*.deb build-release/screenshots \
     >"$logs/deb" 2>&1 &
 deb=$!
-bash tests/packages/windows.sh build-mingw-x86_64 :91 build-mingw-x86_64/screenshots/packages \
+bash tests/packages/windows.sh build-mingw-x86_64 build-mingw-x86_64/screenshots/packages \
     "$player" >"$logs/x86_64" 2>&1 &
 win64=$!
-bash tests/packages/windows.sh build-mingw-i686 :92 build-mingw-i686/screenshots/packages \
+bash tests/packages/windows.sh build-mingw-i686 build-mingw-i686/screenshots/packages \
     "$player" >"$logs/i686" 2>&1 &
 win32=$!
 status=0

@@ -8,8 +8,9 @@
 # source tree, in ${XDG_CACHE_HOME:-~/.cache}/vantrel/sqlite-VERSION, and made only once.
 set -euo pipefail
 
-# With a second architecture (i386, for 32-bit Wine) the library is installed twice, once each.
-version=${1:-$(dpkg-query -W -f='${Version}\n' libsqlite3-0 2>/dev/null | head -1 || true)}
+# With the i386 architecture added for 32-bit Wine, dpkg lists libsqlite3-0 once for each
+# architecture: the first line is the version.
+version=${1:-$(dpkg-query -W -f='${Version}\n' libsqlite3-0 2>/dev/null | head -n 1 || true)}
 if [[ -z $version ]]; then
     echo "sqlite-amalgamation.sh: libsqlite3-0 is not installed; name the version to use" >&2
     exit 1

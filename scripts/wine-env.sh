@@ -2,25 +2,47 @@
 # Runs Windows programs under Wine in a Wine prefix of the caller's own, never the user's.
 #
 #   wine-env.sh prefix PREFIX                  make PREFIX (once; later calls return at once)
-#   wine-env.sh run PREFIX COMMAND [ARG...]    run COMMAND in PREFIX: a .exe through wine64,
-#                                              anything else (a test script) with the same
-#                                              environment, so the .exe files it starts share it
-#   wine-env.sh display PREFIX DISPLAY COMMAND [ARG...]
-#                                              the same with its own Xvfb on DISPLAY (":11"),
-#                                              ended with the command, for programs with windows
+#   wine-env.sh run PREFIX COMMAND [ARG...]    run COMMAND in PREFIX: a .exe through the Wine
+#                                              of its architecture (64-bit or 32-bit), anything
+#                                              else (a test script) with the same environment,
+#                                              so the .exe files it starts share it
+#   wine-env.sh display PREFIX COMMAND [ARG...]
+#                                              the same with an Xvfb of its own on a free
+#                                              display, ended with the command, for programs
+#                                              with windows (screen VANTREL_SCREEN, 1280x1024)
 #   wine-env.sh stop PREFIX                    end the prefix's wineserver
 #
+# Prefixes are 64-bit with the 32-bit half, as 64-bit Windows is, so they run both builds.
 # A new prefix maps the faces the program asks for ("黑体", SimSun, Tahoma, MS Shell Dlg) to
 # the CJK fonts installed here, so Chinese does not show as boxes. Wine's messages are off
 # (WINEDEBUG=-all) and it never offers to install Mono or Gecko.
 set -euo pipefail
 
+here=$(dirname "$0")
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wine32=/usr/lib/wine/wine
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 usage() {
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
+}
+
+# The Wine that runs a program: the 32-bit one for a program whose PE header names the i386
+# machine (0x14c), the 64-bit one for any other.
+wineof() {
+    local offset machine
+    offset=$(od -An -t u4 -j 60 -N 4 "$1" 2>/dev/null | tr -d ' ')
+    machine=$(od -An -t x2 -j $((${offset:-0} + 4)) -N 2 "$1" 2>/dev/null | tr -d ' ')
+    if [[ $machine == 014c ]]; then
+        if [[ ! -x $wine32 ]]; then
+            echo "$1 is a 32-bit program and the 32-bit Wine ($wine32, wine32:i386) is missing" >&2
+            exit 1
+        fi
+        echo "$wine32"
+    else
+        echo "$wine64"
+    fi
 }
 
 environment() {
@@ -42,15 +64,10 @@ cjkfont() {
     echo "Noto Sans CJK SC"
 }
 
-makeprefix() {
+# Makes a prefix from nothing: Wine's own start-up, then the fonts.
+buildprefix() {
     local prefix=$1
-    [[ -f $prefix/.vantrel-ready ]] && return
-    mkdir -p "$(dirname "$prefix")"
-    # Test programs start side by side: one makes the prefix, the others wait for it.
-    exec 9>"$prefix.lock"
-    flock 9
-    if [[ ! -f $prefix/.vantrel-ready ]]; then
-        rm -rf "$prefix"
+    (
         environment "$prefix"
         "$wine64" wineboot --init >/dev/null 2>&1
         local font registry
@@ -71,10 +88,41 @@ makeprefix() {
             cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
         fi
         "$wineserver" -w
-        touch "$prefix/.vantrel-ready"
-    fi
-    flock -u 9
-    exec 9>&-
+    )
+}
+
+# Does once what a locked file guards: test programs start side by side, one does it and the
+# others wait for it.
+once() {
+    local done=$1 lock=$2
+    shift 2
+    [[ -f $done ]] && return
+    mkdir -p "$(dirname "$lock")"
+    (
+        flock 9
+        [[ -f $done ]] || "$@"
+    ) 9>"$lock"
+}
+
+# A new prefix is a copy of one made once per machine and Wine version: Wine's start-up takes
+# minutes (far more for its 32-bit half under an emulator), a copy a second.
+maketemplate() {
+    local template=$1
+    rm -rf "$template"
+    buildprefix "$template"
+    touch "$template/.vantrel-ready"
+}
+copytemplate() {
+    local prefix=$1 template=$2
+    rm -rf "$prefix" "$prefix.new"
+    cp -a "$template" "$prefix.new"
+    mv "$prefix.new" "$prefix"
+}
+makeprefix() {
+    local prefix=$1 template
+    template=${XDG_CACHE_HOME:-$HOME/.cache}/vantrel/wineprefix-$("$wine64" --version | tr -c 'A-Za-z0-9.\n-' _)
+    once "$template/.vantrel-ready" "$template.lock" maketemplate "$template"
+    once "$prefix/.vantrel-ready" "$prefix.lock" copytemplate "$prefix" "$template"
 }
 
 # The Windows form of a Unix path, as Wine's own drive Z: shows it.
@@ -88,7 +136,7 @@ run() {
     makeprefix "$prefix"
     environment "$prefix"
     if [[ ${1,,} == *.exe ]]; then
-        exec "$wine64" "$@"
+        exec "$(wineof "$1")" "$@"
     fi
     exec "$@"
 }
@@ -106,18 +154,13 @@ run)
     run "$prefix" "$@"
     ;;
 display)
-    [[ $# -ge 4 ]] || usage
-    display=$3
-    shift 3
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do
-        [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-        sleep 0.1
-    done
+    [[ $# -ge 3 ]] || usage
+    shift 2
+    source "$here/xvfb.sh"
+    trap stopxvfb EXIT
+    startxvfb "${VANTREL_SCREEN:-1280x1024}"
     status=0
-    DISPLAY=$display bash "$0" run "$prefix" "$@" || status=$?
+    bash "$0" run "$prefix" "$@" || status=$?
     environment "$prefix"
     "$wineserver" -k 2>/dev/null || true
     exit "$status"

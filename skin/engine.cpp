@@ -1,4 +1,4 @@
-#include "kit/skinentry.h"
+#include "services/skinentry.h"
 #include "skin/skin.h"
 #include "skin/skintable.h"
 
@@ -20,7 +20,7 @@ void extractengine(Program& program) {
     if (services.files.exists(path)) {
         return;
     }
-    const Bytes bytes(services.enginebytes.begin(), services.enginebytes.end());
+    const Bytes bytes(program.enginebytes().begin(), program.enginebytes().end());
     if (services.files.write(path, bytes)) {
         services.files.sethidden(path);
     }
@@ -33,8 +33,8 @@ void attachskin(Program& program, int n) {
         void* module = services.modules.load(program.programfile(enginename()), enginename());
         entry = module ? services.modules.symbol(module, skinentryname) : nullptr;
         if (!entry) {
-            services.kit.fatal("无法加载 "_t + enginename() + " 或找不到其入口 "_t + skinentryname +
-                               "，程序将退出。"_t);
+            program.kit().fatal("无法加载 "_t + enginename() + " 或找不到其入口 "_t +
+                                skinentryname + "，程序将退出。"_t);
         }
     }
     // The engine reads the block during the call only, so a fresh copy is released at once.

@@ -2,7 +2,7 @@
 // the program's skins to draw every window in.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 namespace vantrel {
 

@@ -2,7 +2,7 @@
 // tells of them.
 #pragma once
 
-#include "app/program.h"
+#include "program/program.h"
 
 #include <string_view>
 

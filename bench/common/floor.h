@@ -7,7 +7,7 @@
 #pragma once
 
 #include "bench/common/libraries.h"
-#include "library/storetext.h"
+#include "store/storetext.h"
 #include "text/text.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // times itself shares them.
 #pragma once
 
-#include "kit/platform.h"
-#include "library/librarymaker.h"
-#include "library/storetext.h"
+#include "services/platform.h"
+#include "store/librarymaker.h"
+#include "store/storetext.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -67,7 +67,7 @@ inline fs::path library(std::size_t n) {
     const fs::path path = folder() / ("words" + std::to_string(n) + ".mdb");
     if (!fs::exists(path)) {
         std::string error;
-        if (!makelibrary(pathutf8(path), words(0, n), error)) {
+        if (!makelibrary(pathtoutf8(path), words(0, n), error)) {
             throw std::runtime_error(error);
         }
     }
@@ -98,7 +98,7 @@ inline fs::path importfile(std::size_t count, std::size_t base) {
 
 inline sqlite3* opendb(const fs::path& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(pathutf8(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+    sqlite3_open_v2(pathtoutf8(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
     sqlite3_busy_timeout(db, 15000);
     return db;

@@ -5,10 +5,8 @@
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
 #include "kit/headless/headlesskit.h"
-#include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
-#include "kit/random.h"
 #include "library/librarywindow.h"
+#include "services/scripted/scripted.h"
 
 #include <memory>
 #include <sstream>
@@ -20,25 +18,12 @@ namespace {
 struct Headless {
     std::ostringstream log;
     HeadlessKit kit{log};
-    ScriptedHttp http{log};
-    ScriptedShell shell{log};
-    PosixFiles files;
-    ScriptedClock clock;
-    PortableRandom random;
-    ScriptedModules modules{log, [](const void*, int) {}};
+    ScriptedServices services{log};
     Program program;
 
     explicit Headless(const fs::path& dir)
-        : program(Services{.kit = kit,
-                           .http = http,
-                           .shell = shell,
-                           .files = files,
-                           .clock = clock,
-                           .random = random,
-                           .modules = modules,
-                           .programdirectory = fromutf8(dir.string()),
-                           .enginebytes = {}}) {
-        files.setcurrentdirectory(program.services().programdirectory);
+        : program(kit, services.services(), fromutf8(dir.string())) {
+        services.files.setcurrentdirectory(program.programdirectory());
     }
 
     // Opens the library window, runs `then` inside it once, and closes it.

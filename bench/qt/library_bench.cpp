@@ -2,16 +2,13 @@
 // each beside its floor in the same run: the import with its repaints on the real clock (1,000
 // to 100,000 new words into an empty and into a 100,000-word library, and 1,000 into 10,000),
 // the library window on 1,000 to 1,000,000 words, and the game's opening.
-#include "app/program.h"
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
-#include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
-#include "kit/linux/system.h"
 #include "kit/qt/qtkit.h"
 #include "kit/qt/qtwindow.h"
-#include "kit/random.h"
 #include "library/librarywindow.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,17 +22,8 @@ namespace {
 // The program on the Qt kit in a folder holding caici.mdb, as far as these windows need.
 struct QtProgram {
     explicit QtProgram(const fs::path& dir)
-        : http(log), shell(log), modules(log, [](const void*, int) {}),
-          program(Services{.kit = kit,
-                           .http = http,
-                           .shell = shell,
-                           .files = files,
-                           .clock = clock,
-                           .random = random,
-                           .modules = modules,
-                           .programdirectory = fromutf8(dir.string()),
-                           .enginebytes = {}}) {
-        files.setcurrentdirectory(program.services().programdirectory);
+        : services(log), program(kit, services.services().with(clock), fromutf8(dir.string())) {
+        services.files.setcurrentdirectory(program.programdirectory());
     }
 
     // Opens the window with `open`, runs `then` inside it once it is up, and closes it.
@@ -52,12 +40,9 @@ struct QtProgram {
 
     std::ostringstream log;
     qt::QtKit kit;
-    ScriptedHttp http;
-    ScriptedShell shell;
-    PosixFiles files;
-    SystemClock clock;
-    PortableRandom random;
-    ScriptedModules modules;
+    ScriptedServices services;
+    // The repaints of an import follow the real clock.
+    PlatformClock clock;
     Program program;
 };
 

@@ -5,10 +5,10 @@
 //
 // Run it as "startup_bench" (the child processes are this same program, started as
 // "startup_bench --program ADDRESS FOLDER").
-#include "kit/linux/http.h"
 #include "kit/qt/language.h"
-#include "loopbackserver.h"
 #include "main/qtprogram.h"
+#include "services/platform.h"
+#include "tests/support/loopbackserver.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -44,6 +44,7 @@ class LoopbackHttp final : public Http {
 // byte to standard output and ends at once.
 int program(const char* address, const char* folder, int argc, char** argv) {
     LoopbackHttp http(address);
+    PlatformServices platform;
     QApplication application(argc, argv);
     qt::speakchinese();
     QTimer watch;
@@ -56,7 +57,7 @@ int program(const char* address, const char* folder, int argc, char** argv) {
         }
     });
     watch.start(1);
-    return runqtprogram(http, fromutf8(folder));
+    return runqtprogram(platform.services().with(http), fromutf8(folder));
 }
 
 // Starts the child and waits for its byte; the seconds it took, or a negative number when the

@@ -2,14 +2,12 @@
 // read by SQLite alone in the same run (the floor the other library benchmarks use). The kit's
 // figure should stay within twice SQLite's. Google Benchmark has no MinGW build here, so each
 // figure is the median of a few timed rounds after one warm-up round.
-#include "app/program.h"
 #include "bench/common/libraries.h"
-#include "kit/headless/scripted.h"
-#include "kit/platform.h"
-#include "kit/random.h"
 #include "kit/win32/win32kit.h"
 #include "kit/win32/win32window.h"
 #include "library/librarywindow.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,17 +26,8 @@ namespace fs = std::filesystem;
 // needs.
 struct Win32Program {
     explicit Win32Program(const fs::path& folder)
-        : http(log), shell(log), modules(log, [](const void*, int) {}),
-          program(Services{.kit = kit,
-                           .http = http,
-                           .shell = shell,
-                           .files = files,
-                           .clock = clock,
-                           .random = random,
-                           .modules = modules,
-                           .programdirectory = programpath(folder),
-                           .enginebytes = {}}) {
-        files.setcurrentdirectory(programpath(folder));
+        : services(log), program(kit, services.services(), programpath(folder)) {
+        services.files.setcurrentdirectory(programpath(folder));
     }
 
     // Opens the library window, runs then inside it once it is up, and closes it.
@@ -60,12 +49,7 @@ struct Win32Program {
     std::function<void(win32::Win32Window&)> pending;
     std::ostringstream log;
     win32::Win32Kit kit;
-    ScriptedHttp http;
-    ScriptedShell shell;
-    PlatformFiles files;
-    ScriptedClock clock;
-    PortableRandom random;
-    ScriptedModules modules;
+    ScriptedServices services;
     Program program;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "text/quoted.h"
 
 #include <deque>
 #include <functional>
@@ -140,9 +141,5 @@ class HeadlessKit : public Kit {
     bool quitting_ = false;
     int exitcode_ = 0;
 };
-
-// A text as the transcripts print it: UTF-8 in double quotes, '"' and '\' escaped, CR, LF and
-// TAB as \r, \n, \t, bytes that are not GBK as \xHH.
-std::string quoted(const Text& text);
 
 } // namespace vantrel

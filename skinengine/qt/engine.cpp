@@ -1,6 +1,6 @@
 // SkinH_AttachRes: takes one skin block and draws every current and future window of the
 // process in it, through the application's palette, style and style sheet.
-#include "kit/skinentry.h"
+#include "services/skinentry.h"
 #include "skin/skinformat.h"
 #include "skinengine/qt/arrowstyle.h"
 #include "skinengine/qt/skinstyle.h"

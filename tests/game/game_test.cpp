@@ -15,7 +15,7 @@ std::string record(World& world) {
 TEST(Game, RunsFromStartToResultsWithEveryVerdictRecorded) {
     World world;
     givelibrary(world, {"苹果"});
-    world.clock.setnow({2016, 11, 23, 20, 8, 45});
+    world.scripted.clock.setnow({2016, 11, 23, 20, 8, 45});
     std::vector<std::string> countdown;
     std::string recordwhileresults;
     bool timerstopped = false;
@@ -133,7 +133,7 @@ TEST(Game, LogsTheWordThatWasShownWhenTheButtonWentDown) {
     world.then([](World& w) { startgame(w, 2); });
     for (int i = 0; i < 12; ++i) {
         world.then([&, i](World& w) {
-            w.clock.settickcount(static_cast<std::uint32_t>(i * 7));
+            w.scripted.clock.settickcount(static_cast<std::uint32_t>(i * 7));
             expected += shown(w, "game", "xianshibiaoqian") + (i % 3 ? "-error\r\n" : "-ok\r\n");
             window(w, "game").press(i % 3 ? "tiaoguobtn" : "zhengquebtn");
             logged = toutf8(w.program.state().gamelog);

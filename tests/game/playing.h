@@ -2,7 +2,7 @@
 // operator's way into a game.
 #pragma once
 
-#include "library/librarymaker.h"
+#include "store/librarymaker.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>

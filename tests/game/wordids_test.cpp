@@ -1,7 +1,7 @@
 #include "playing.h"
 
 #include "game/worddraw.h"
-#include "library/wordstore.h"
+#include "store/wordstore.h"
 
 #include <algorithm>
 #include <numeric>
@@ -45,7 +45,7 @@ TEST(WordIds, ALargerLibraryPlaysWithAThousandDrawnFromAllInOrder) {
     givelibrary(world, manywords(2500));
     std::vector<std::vector<std::int32_t>> games;
     for (std::uint32_t ticks : {1000u, 2000u}) {
-        world.then([ticks](World& w) { w.clock.settickcount(ticks); });
+        world.then([ticks](World& w) { w.scripted.clock.settickcount(ticks); });
         playbriefly(world);
         world.then([&](World& w) { games.push_back(loaded(w)); });
     }
@@ -88,7 +88,7 @@ TEST(WordIds, GapsInTheIdsAreSkippedAndOldPositionsKept) {
 
 TEST(WordIds, EachReseedMovesTheAccumulatorOn) {
     World world;
-    world.clock.settickcount(1000);
+    world.scripted.clock.settickcount(1000);
     reseed(world.program);
     EXPECT_EQ(world.program.seedaccumulator(), 1000u % 256 + 100); // 332
     reseed(world.program);

@@ -2,8 +2,8 @@
 // that are no numbers: what the library window and the game say, and that the file is never
 // changed by them.
 #include "library/library.h"
-#include "locker.h"
-#include "scratch.h"
+#include "tests/support/locker.h"
+#include "tests/support/scratch.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ const std::string noaccessdriver = "messagebox \"数据库是Access文件，本�
 
 class Bad : public ::testing::Test {
   protected:
-    Bad() { world.program.services().storewait = std::chrono::milliseconds(300); }
+    Bad() { world.program.storewait() = std::chrono::milliseconds(300); }
 
     std::string library() const { return world.file("caici.mdb").string(); }
     void makewords(const std::vector<std::string>& words) { testing::makelib(library(), words); }

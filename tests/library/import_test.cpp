@@ -1,7 +1,7 @@
 // The word import on the headless kit: real import files, a real caici.mdb.
-#include "library/librarymaker.h"
-#include "tests/library/fulldisk.h"
-#include "tests/library/scratch.h"
+#include "store/librarymaker.h"
+#include "tests/support/fulldisk.h"
+#include "tests/support/scratch.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,8 @@ class Import : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(
-            makelibrary(pathutf8(world.file("caici.mdb")), std::vector<std::string>{"苹果"}, error))
+        ASSERT_TRUE(makelibrary(pathtoutf8(world.file("caici.mdb")),
+                                std::vector<std::string>{"苹果"}, error))
             << error;
     }
 
@@ -241,7 +241,7 @@ TEST_F(Import, AfterASearchTheListBecomesTheWholeLibraryAndGrows) {
 void makecustom(const std::filesystem::path& path, const std::string& sql) {
     std::filesystem::remove(path);
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(pathutf8(path).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathtoutf8(path).c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(db);
 }
@@ -311,10 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Import, LockedLibraryIsLeftAsItWas) {
     const std::vector<std::string> before = stored(world);
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(pathutf8(world.file("caici.mdb")).c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathtoutf8(world.file("caici.mdb")).c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "begin; select count(*) from ciyu;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    world.program.services().storewait = std::chrono::milliseconds(300);
+    world.program.storewait() = std::chrono::milliseconds(300);
     open([&](HeadlessWindow& w) {
         run(w, importfile(fromutf8("香蕉\n梨\n")));
         EXPECT_EQ(rows(w), std::vector<std::string>{"1|苹果|2"});

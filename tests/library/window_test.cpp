@@ -1,6 +1,6 @@
 // The library window's handlers, driven on the headless
 // kit over real SQLite files.
-#include "library/librarymaker.h"
+#include "store/librarymaker.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using testing::World;
 
 void sql(const std::filesystem::path& file, const std::string& statement) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(pathutf8(file).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(pathtoutf8(file).c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
     sqlite3_close(db);
@@ -27,7 +27,7 @@ class Library : public ::testing::Test {
   protected:
     void makewords(const std::vector<std::string>& words) {
         std::string error;
-        ASSERT_TRUE(makelibrary(pathutf8(world.file("caici.mdb")), words, error)) << error;
+        ASSERT_TRUE(makelibrary(pathtoutf8(world.file("caici.mdb")), words, error)) << error;
     }
 
     // Opens the library window from the main window, then acts in it.

@@ -5,19 +5,18 @@
 # window; a data folder that cannot be made, which stops the start with a message and exit
 # code 1; then the package removed. Screenshots go into SHOTS. Needs root (dpkg).
 #
-#   deb.sh PACKAGE.deb DISPLAY SHOTS
+#   deb.sh PACKAGE.deb SHOTS
 set -euo pipefail
 package=$(realpath "$1")
-display=$2
-shots=$(realpath -m "$3")
+shots=$(realpath -m "$2")
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 work=$(mktemp -d /tmp/vantrel-deb.XXXXXX)
 # The player, another user, reaches the homes inside.
 chmod 755 "$work"
-export DISPLAY=$display
 cleanup() {
     [[ -n ${openbox:-} ]] && kill "$openbox" 2>/dev/null
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null || true
+    stopxvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,12 +51,8 @@ player() {
 check "--help names the data folder" grep -qF "$home/.local/share/vantrel" \
     <(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$home" vantrel --help)
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-    sleep 0.1
-done
+startxvfb 1280x1024
+display=$DISPLAY
 openbox >/dev/null 2>&1 &
 openbox=$!
 

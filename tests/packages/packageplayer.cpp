@@ -4,7 +4,7 @@
 // program must end well. Screenshots go into the Unix folder given.
 //
 //   packageplayer.exe PROGRAM.exe|SHORTCUT.lnk SHOTS [game]
-#include "kit/platform.h"
+#include "services/platform.h"
 #include "tests/win32/oneminutegame.h"
 #include "tests/win32/otherprogram.h"
 #include "ui/definition.h"
@@ -56,10 +56,10 @@ TEST(Package, StartsAsAPlayerStartsIt) {
     fs::path program = hostpath(started);
     if (program.extension() == ".lnk") {
         program = shortcuttarget(program);
-        ASSERT_EQ(program.filename(), "vantrel.exe") << pathutf8(program);
+        ASSERT_EQ(program.filename(), "vantrel.exe") << pathtoutf8(program);
     }
     Started vantrel;
-    ASSERT_TRUE(start(vantrel, program)) << pathutf8(program);
+    ASSERT_TRUE(start(vantrel, program)) << pathtoutf8(program);
     const DWORD process = vantrel.process.dwProcessId;
     HWND main = waitfor(
         [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); }, 240);

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The Windows packages of one build, tried as a player would under Wine, in a fresh Wine prefix
-# and a Wine virtual desktop on the X display given:
+# and a Wine virtual desktop on an X display of its own:
 # - the installer, silent (/S): the program, the guide, the starter library, the shortcuts and
 #   the uninstall entry; the program started from its Start-menu shortcut's target; an upgrade
 #   over an older program that keeps a word the player added; an install and an uninstall while
@@ -13,20 +13,19 @@
 # Screenshots go into SHOTS. The program is driven by PLAYER (tests/packages/packageplayer.exe),
 # by default the build's own; a 64-bit one drives a 32-bit program as well, and faster here.
 #
-#   windows.sh BUILD DISPLAY SHOTS [PLAYER]
+#   windows.sh BUILD SHOTS [PLAYER]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$here/../..
 
 if [[ ${1:-} != inside ]]; then
     build=$(realpath "$1")
-    display=$2
-    shots=$(realpath -m "$3")
+    shots=$(realpath -m "$2")
     work=$(mktemp -d /tmp/vantrel-packages.XXXXXX)
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$shots"
-    player=$(realpath "${4:-$build/tests/packages/packageplayer.exe}")
-    exec bash "$root/tests/win32/desktop.sh" "$work/prefix" "$display" 1024x768 \
+    player=$(realpath "${3:-$build/tests/packages/packageplayer.exe}")
+    exec bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
         bash "$0" inside "$build" "$shots" "$work" "$player"
 fi
 

@@ -1,38 +1,28 @@
 #!/bin/bash
-# Runs a test program on a real X desktop: an Xvfb server of its own with openbox as the window
-# manager, both ended when the program ends. VANTREL_TEST_DISPLAY picks the display number;
-# without it the first free one from 90 up is taken. Without Xvfb, openbox or xdotool the test
-# is skipped (status 77).
+# Runs a test program on a real X desktop: an Xvfb server of its own on a free display, openbox
+# as the window manager, a runtime folder and a session bus of its own, all ended when the
+# program ends. The private bus makes Qt's start the same on every machine: with none, Qt's
+# accessibility and theme look-ups fail or autolaunch a bus at their own pace, and what they
+# hold at exit varies from run to run. Without Xvfb, openbox, xdotool or dbus-run-session the
+# test is skipped (status 77), except in CI (CI=true), where it fails, naming what is missing.
 set -uo pipefail
+here=$(dirname "$0")
 
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool dbus-run-session; do
     if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed: the desktop test is skipped"
+        echo "$tool is not installed: the desktop test cannot run" >&2
+        [[ ${CI:-} == true ]] && exit 1
         exit 77
     fi
 done
 
-number=${VANTREL_TEST_DISPLAY:-}
-if [[ -z $number ]]; then
-    for candidate in $(seq 90 130); do
-        if [[ ! -e /tmp/.X$candidate-lock && ! -e /tmp/.X11-unix/X$candidate ]]; then
-            number=$candidate
-            break
-        fi
-    done
-fi
-if [[ -z $number ]]; then
-    echo "no free X display number" >&2
-    exit 1
-fi
-export DISPLAY=:$number
-
 scratch=$(mktemp -d)
-server=""
+chmod 700 "$scratch"
 manager=""
+source "$here/../../scripts/xvfb.sh"
 finish() {
     [[ -n $manager ]] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
-    [[ -n $server ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    stopxvfb
     rm -rf "$scratch"
 }
 trap finish EXIT
@@ -48,13 +38,7 @@ waitfor() {
     return 1
 }
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-server=$!
-if ! waitfor xdotool getdisplaygeometry >/dev/null; then
-    echo "Xvfb did not start on $DISPLAY:" >&2
-    cat "$scratch/xvfb.log" >&2
-    exit 1
-fi
+startxvfb 1280x1024 || exit 1
 openbox --startup "touch $scratch/ready" >"$scratch/openbox.log" 2>&1 &
 manager=$!
 if ! waitfor test -e "$scratch/ready"; then
@@ -63,4 +47,4 @@ if ! waitfor test -e "$scratch/ready"; then
     exit 1
 fi
 
-QT_QPA_PLATFORM=xcb "$@"
+XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb dbus-run-session -- "$@"

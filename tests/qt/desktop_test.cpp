@@ -184,7 +184,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               })
         .when([&] { return shown(ui::mainwindow()) && !kit.find(ui::gamewindow()); },
               [&] { QTest::keyClick(frameof(kit, ui::mainwindow()), Qt::Key_Escape); });
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(openmainwindow), 0);
     EXPECT_TRUE(steps.done());
 }
 

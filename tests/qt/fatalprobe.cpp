@@ -1,12 +1,10 @@
 // fatalprobe DIR: starts the program with DIR as its folder on the Qt kit, prints each message
 // box it shows (and whether the main window was on screen then), answers it, and lets the
 // program end as it will.
-#include "app/program.h"
-#include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
-#include "kit/linux/system.h"
 #include "kit/qt/qtkit.h"
-#include "kit/random.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 #include "skinengine/enginebytes.h"
 
 #include <QApplication>
@@ -40,22 +38,11 @@ int main(int argc, char** argv) {
 
     vantrel::qt::QtKit kit;
     std::ostringstream log;
-    vantrel::ScriptedHttp http(log);
-    vantrel::ScriptedShell shell(log);
-    vantrel::PosixFiles files;
-    vantrel::ScriptedClock clock;
-    vantrel::PortableRandom random;
-    vantrel::DlModules modules;
-    vantrel::Program program(vantrel::Services{.kit = kit,
-                                               .http = http,
-                                               .shell = shell,
-                                               .files = files,
-                                               .clock = clock,
-                                               .random = random,
-                                               .modules = modules,
-                                               .programdirectory = vantrel::fromutf8(argv[1]),
-                                               .enginebytes = vantrel::enginebytes()});
-    const int code = program.run();
+    vantrel::ScriptedServices services(log);
+    vantrel::PlatformModules modules;
+    vantrel::Program program(kit, services.services().with(modules), vantrel::fromutf8(argv[1]),
+                             vantrel::enginebytes());
+    const int code = program.run(vantrel::openmainwindow);
     std::printf("run returned %d\n", code);
     return code;
 }

@@ -35,7 +35,7 @@ TEST_F(QtProgram, TheSkinEngineIsLoadedFromTheFileWrittenNextToTheProgram) {
                    maps = QString::fromUtf8(file.readAll());
                    window(ui::mainwindow()).destroy();
                });
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(openmainwindow), 0);
     const QString engine = folder.filePath("SkinH_EL.dll");
     QFile written(engine);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -89,7 +89,7 @@ TEST_F(QtProgram, AShortGameFromTheTimeChoiceToTheResults) {
                   EXPECT_TRUE(program.state().gamelog.empty());
                   QTest::keyClick(frameof(kit, ui::mainwindow()), Qt::Key_Escape);
               });
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(openmainwindow), 0);
     EXPECT_TRUE(steps.done());
     QFile record(folder.filePath("猜词记录.txt"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
@@ -147,7 +147,7 @@ TEST_F(QtProgram, AnAddAndADeleteInTheLibraryWindow) {
                   QTest::keyClick(frameof(kit, ui::librarywindow()), Qt::Key_Escape);
               })
         .when([&] { return shown(ui::mainwindow()); }, [&] { window(ui::mainwindow()).destroy(); });
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(openmainwindow), 0);
     EXPECT_TRUE(steps.done());
 }
 

@@ -2,13 +2,11 @@
 // scripted web, shell and clock; tests drive it with steps.
 #pragma once
 
-#include "app/program.h"
-#include "kit/headless/scripted.h"
-#include "kit/linux/files.h"
-#include "kit/linux/system.h"
-#include "kit/random.h"
-#include "library/librarymaker.h"
+#include "mainwindow/mainwindow.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 #include "skinengine/enginebytes.h"
+#include "store/librarymaker.h"
 #include "tests/qt/driver.h"
 
 #include <QTemporaryDir>
@@ -23,16 +21,8 @@ namespace vantrel::qt::testing {
 class QtProgram : public ::testing::Test {
   protected:
     QtProgram()
-        : http(log), shell(log),
-          program(Services{.kit = kit,
-                           .http = http,
-                           .shell = shell,
-                           .files = files,
-                           .clock = clock,
-                           .random = random,
-                           .modules = modules,
-                           .programdirectory = fromutf8(folder.path().toStdString()),
-                           .enginebytes = enginebytes()}) {}
+        : services(log), program(kit, services.services().with(modules),
+                                 fromutf8(folder.path().toStdString()), enginebytes()) {}
 
     void makelibrary(std::vector<std::string> words) {
         std::string error;
@@ -48,12 +38,8 @@ class QtProgram : public ::testing::Test {
     QTemporaryDir folder;
     std::ostringstream log;
     QtKit kit;
-    ScriptedHttp http;
-    ScriptedShell shell;
-    PosixFiles files;
-    ScriptedClock clock;
-    PortableRandom random;
-    DlModules modules;
+    ScriptedServices services;
+    PlatformModules modules;
     Program program;
     Steps steps;
 };

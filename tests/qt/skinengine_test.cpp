@@ -1,7 +1,7 @@
 // The skins and the Qt engine: every block a distinct, readable skin carrying its number; the
 // engine takes a good block and refuses a bad one; an engine that cannot serve ends the
 // program with its message.
-#include "kit/skinentry.h"
+#include "services/skinentry.h"
 #include "skin/skinformat.h"
 #include "skin/skintable.h"
 

@@ -2,7 +2,7 @@
 // paints every part of the windows that exist and of later ones, another skin switches them,
 // repeated calls keep nothing, and unloading the engine gives the windows back to the system.
 // All 33 skins side by side are written to skins.png in the working folder.
-#include "kit/skinentry.h"
+#include "services/skinentry.h"
 #include "skin/skinformat.h"
 #include "skin/skintable.h"
 #include "tests/skinengine/gallery.h"

@@ -1,5 +1,7 @@
 #include "tests/support/world.h"
 
+#include "mainwindow/mainwindow.h"
+
 #include <atomic>
 #include <random>
 
@@ -23,17 +25,10 @@ constexpr unsigned char testengine[] = "test engine";
 } // namespace
 
 World::World(Http* web)
-    : dir_(freshfolder()), kit(log), http(log), shell(log),
-      modules(log, [this](const void* block, int size) { attached.emplace_back(block, size); }),
-      program(Services{.kit = kit,
-                       .http = web ? *web : http,
-                       .shell = shell,
-                       .files = files,
-                       .clock = clock,
-                       .random = random,
-                       .modules = modules,
-                       .programdirectory = programpath(dir_),
-                       .enginebytes = {testengine, sizeof testengine - 1}}) {
+    : dir_(freshfolder()), kit(log),
+      scripted(log, [this](const void* block, int size) { attached.emplace_back(block, size); }),
+      program(kit, web ? scripted.services().with(*web) : scripted.services(), programpath(dir_),
+              {testengine, sizeof testengine - 1}) {
     kit.setdriver([this] {
         if (actions_.empty()) {
             return false;
@@ -54,7 +49,7 @@ World::~World() {
 
 int World::run() {
     try {
-        return program.run();
+        return program.run(openmainwindow);
     } catch (const ProgramEnded& ended) {
         return ended.code;
     }

@@ -2,11 +2,9 @@
 // whose output collects in one log: the fixture behaviour tests drive.
 #pragma once
 
-#include "app/program.h"
 #include "kit/headless/headlesskit.h"
-#include "kit/headless/scripted.h"
-#include "kit/platform.h"
-#include "kit/random.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 
 #include <deque>
 #include <filesystem>
@@ -29,7 +27,7 @@ class World {
     // Runs the program to its end; its exit code.
     int run();
 
-    std::filesystem::path file(const std::string& name) const { return dir_ / utf8path(name); }
+    std::filesystem::path file(const std::string& name) const { return dir_ / utf8topath(name); }
     Text gbkfile(const std::string& name) const;
     // Everything printed so far, and then forgets it.
     std::string take();
@@ -37,12 +35,7 @@ class World {
     std::filesystem::path dir_;
     std::ostringstream log;
     HeadlessKit kit;
-    ScriptedHttp http;
-    ScriptedShell shell;
-    PlatformFiles files;
-    ScriptedClock clock;
-    PortableRandom random;
-    ScriptedModules modules;
+    ScriptedServices scripted;
     std::vector<std::pair<const void*, int>> attached;
     Program program;
 

@@ -1,3 +1,4 @@
+#include "tests/support/skip.h"
 #include "text/datetime.h"
 #include "text/numbers.h"
 #include "text/rows.h"
@@ -86,7 +87,7 @@ TEST(Text, RealsIgnoreTheDesktopsLocale) {
     const Text written = realtext(200.0 / 3);
     std::setlocale(LC_NUMERIC, before.c_str());
     if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        VANTREL_SKIP_MISSING("a locale with a decimal comma (locales-all)");
     }
     EXPECT_EQ(written, "66.66666666667");
 }

@@ -106,7 +106,7 @@ TEST(CheckVersion, TellsTheVersionAndKeepsTheAddresses) {
         SCOPED_TRACE(each.name);
         World world;
         if (each.page) {
-            world.http.setpage(fromutf8(*each.page));
+            world.scripted.http.setpage(fromutf8(*each.page));
         }
         world.then([&](World& w) {
             HeadlessWindow& main = *w.kit.find("main");

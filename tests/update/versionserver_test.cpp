@@ -1,6 +1,6 @@
 // The version check through the program's own HTTP client against a real server on loopback.
-#include "kit/platform.h"
-#include "loopbackserver.h"
+#include "services/platform.h"
+#include "tests/support/loopbackserver.h"
 #include "tests/support/world.h"
 
 #include <gtest/gtest.h>

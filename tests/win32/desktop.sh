@@ -1,16 +1,15 @@
 #!/bin/bash
 # Runs a Windows test program under Wine inside a Wine virtual desktop of the given size, on an
-# Xvfb display of its own: the windows get Wine's own frames and no window manager is waited
-# for.
+# Xvfb display of its own (a free one, its screen the desktop's size): the windows get Wine's
+# own frames and no window manager is waited for.
 #
-#   desktop.sh PREFIX DISPLAY WIDTHxHEIGHT PROGRAM.exe [ARG...]
+#   desktop.sh PREFIX WIDTHxHEIGHT PROGRAM.exe [ARG...]
 set -euo pipefail
 here=$(dirname "$0")
 wineenv=$here/../../scripts/wine-env.sh
 prefix=$(realpath -m "$1")
-display=$2
-size=$3
-shift 3
+size=$2
+shift 2
 
 bash "$wineenv" prefix "$prefix"
 if [[ $(cat "$prefix/.vantrel-desktop" 2>/dev/null) != "$size" ]]; then
@@ -22,4 +21,4 @@ if [[ $(cat "$prefix/.vantrel-desktop" 2>/dev/null) != "$size" ]]; then
     "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w
     echo "$size" >"$prefix/.vantrel-desktop"
 fi
-exec bash "$wineenv" display "$prefix" "$display" "$@"
+VANTREL_SCREEN=$size exec bash "$wineenv" display "$prefix" "$@"

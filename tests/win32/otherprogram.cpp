@@ -1,6 +1,6 @@
 #include "tests/win32/otherprogram.h"
 
-#include "kit/platform.h"
+#include "services/platform.h"
 
 #include <chrono>
 #include <thread>

@@ -2,10 +2,10 @@
 // windows as the system shows them: the main window, a word added in the library window, a
 // word file imported through the file dialog, a one-minute game played to the results window,
 // and the record file's bytes. Screenshots of the four windows go into the build folder.
-#include "kit/platform.h"
-#include "library/librarymaker.h"
+#include "services/platform.h"
 #include "skin/skinformat.h"
 #include "skin/skintable.h"
+#include "store/librarymaker.h"
 #include "tests/win32/oneminutegame.h"
 #include "tests/win32/otherprogram.h"
 #include "text/text.h"

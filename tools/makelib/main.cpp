@@ -3,9 +3,9 @@
 // Makes a new word library for the game: a SQLite caici.mdb holding table ciyu, filled with the
 // starter words or, with --empty, without any. PATH names the file to make, or an existing
 // folder to make caici.mdb in. An existing file is never replaced.
-#include "kit/platform.h"
-#include "library/librarymaker.h"
+#include "services/platform.h"
 #include "starterwords.h"
+#include "store/librarymaker.h"
 
 #include <filesystem>
 #include <iostream>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     if (std::filesystem::is_directory(vantrel::hostpath(path), error)) {
-        path = vantrel::pathutf8(vantrel::hostpath(path) / "caici.mdb");
+        path = vantrel::pathtoutf8(vantrel::hostpath(path) / "caici.mdb");
     }
 
     std::vector<std::string> words;

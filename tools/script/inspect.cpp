@@ -2,8 +2,8 @@
 // files and state as they stand.
 #include "tools/script/runner.h"
 
-#include "library/librarymaker.h"
-#include "library/storetext.h"
+#include "store/librarymaker.h"
+#include "store/storetext.h"
 #include "text/numbers.h"
 
 #include <algorithm>
@@ -22,10 +22,10 @@ namespace {
 class Database {
   public:
     explicit Database(const std::filesystem::path& path, int flags) {
-        if (sqlite3_open_v2(pathutf8(path).c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(pathtoutf8(path).c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
             const std::string reason = sqlite3_errmsg(handle_);
             sqlite3_close(handle_);
-            throw std::runtime_error("cannot open " + pathutf8(path) + ": " + reason);
+            throw std::runtime_error("cannot open " + pathtoutf8(path) + ": " + reason);
         }
         sqlite3_busy_timeout(handle_, 15000);
     }
@@ -74,7 +74,7 @@ std::string escapesql(const std::string& text) {
 
 void Runner::makelib() {
     std::string error;
-    if (!makelibrary(pathutf8(dir_ / "caici.mdb"), {}, error)) {
+    if (!makelibrary(pathtoutf8(dir_ / "caici.mdb"), {}, error)) {
         throw std::runtime_error(error);
     }
 }
@@ -133,7 +133,7 @@ void Runner::text(const std::string& path) {
 }
 
 void Runner::state(const std::string& name) {
-    const State& state = program_->state();
+    const State& state = program_.state();
     const std::map<std::string, const Text*> texts = {{"downloadurl", &state.downloadurl},
                                                       {"exiturl", &state.exiturl},
                                                       {"gamelog", &state.gamelog},

@@ -1,5 +1,5 @@
 // vantrel-script [--dir DIR] [FILE]: runs the program on the headless kit from a script.
-#include "kit/platform.h"
+#include "services/platform.h"
 #include "tools/script/runner.h"
 
 #include <fstream>
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = std::filesystem::absolute(dir).lexically_normal();
     if (vantrel::programpath(folder).empty() ||
-        !vantrel::gbkrepresentable(vantrel::pathutf8(folder))) {
-        std::cerr << "vantrel-script: the folder " << vantrel::pathutf8(folder)
+        !vantrel::gbkrepresentable(vantrel::pathtoutf8(folder))) {
+        std::cerr << "vantrel-script: the folder " << vantrel::pathtoutf8(folder)
                   << " has characters GBK lacks\n";
         return 2;
     }

@@ -1,11 +1,15 @@
 #include "tools/script/runner.h"
 
+#include "mainwindow/mainwindow.h"
 #include "skin/skinformat.h"
 #include "text/numbers.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace vantrel::script {
 
@@ -52,24 +56,17 @@ DateTime parseclock(const std::string& date, const std::string& time) {
 } // namespace
 
 Runner::Runner(std::istream& script, std::ostream& out, std::filesystem::path dir)
-    : script_(script), out_(out), dir_(std::filesystem::absolute(dir)), kit_(out), http_(out),
-      shell_(out), modules_(out, [this](const void* block, int size) {
-          const auto* bytes = static_cast<const unsigned char*>(block);
-          const int skin = block ? skinnumber({bytes, static_cast<std::size_t>(size)}) : 0;
-          out_ << "attach " << skin << ' ' << size << '\n';
-      }) {
+    : script_(script), out_(out), dir_(std::filesystem::absolute(dir)), kit_(out),
+      services_(
+          out,
+          [this](const void* block, int size) {
+              const auto* bytes = static_cast<const unsigned char*>(block);
+              const int skin = block ? skinnumber({bytes, static_cast<std::size_t>(size)}) : 0;
+              out_ << "attach " << skin << ' ' << size << '\n';
+          }),
+      program_(kit_, services_.services(), programpath(dir_.lexically_normal()),
+               {standinengine, sizeof standinengine - 1}) {
     kit_.setdriver([this] { return next(); });
-    program_ = std::make_unique<Program>(Services{
-        .kit = kit_,
-        .http = http_,
-        .shell = shell_,
-        .files = files_,
-        .clock = clock_,
-        .random = random_,
-        .modules = modules_,
-        .programdirectory = programpath(dir_.lexically_normal()),
-        .enginebytes = {standinengine, sizeof standinengine - 1},
-    });
 }
 
 int Runner::run() {
@@ -103,7 +100,7 @@ void Runner::start() {
     started_ = true;
     int code = 0;
     try {
-        code = program_->run();
+        code = program_.run(openmainwindow);
     } catch (const ProgramEnded& ended) {
         code = ended.code;
     }
@@ -135,124 +132,141 @@ std::pair<HeadlessWindow*, std::string> Runner::control(const std::string& name)
 }
 
 std::filesystem::path Runner::resolve(const std::string& path) const {
-    const std::filesystem::path given = utf8path(path);
+    const std::filesystem::path given = utf8topath(path);
     return given.is_absolute() ? given : dir_ / given;
 }
 
+// A command: its name, the least and the most arguments it takes, and what it does.
+struct Runner::Command {
+    std::string_view name;
+    std::size_t least;
+    std::size_t most;
+    void (*action)(Runner& runner, const std::vector<Word>& words);
+};
+
+const std::vector<Runner::Command>& Runner::commands() {
+    // The control that the first argument names, as W.C.
+    using Words = const std::vector<Word>&;
+    static const auto target = [](Runner& r, Words words) { return r.control(words[1].utf8); };
+    static const std::vector<Command> table{
+        {"start", 0, 0, [](Runner& r, Words) { r.start(); }},
+        {"makelib", 0, 0, [](Runner& r, Words) { r.makelib(); }},
+        {"addword", 2, 2, [](Runner& r, Words words) { r.addword(words[1].text, words[2].text); }},
+        {"sql", 1, 1, [](Runner& r, Words words) { r.sql(words[1].utf8); }},
+        {"page", 1, 1,
+         [](Runner& r, Words words) {
+             r.services_.http.setpage(!words[1].quoted && words[1].utf8 == "none"
+                                          ? std::nullopt
+                                          : std::optional<Bytes>(words[1].text));
+         }},
+        {"clock", 2, 2,
+         [](Runner& r, Words words) {
+             r.services_.clock.setnow(parseclock(words[1].utf8, words[2].utf8));
+         }},
+        {"ticks", 1, 1,
+         [](Runner& r, Words words) {
+             r.services_.clock.settickcount(static_cast<std::uint32_t>(std::stoul(words[1].utf8)));
+         }},
+        {"answer", 1, 1,
+         [](Runner& r, Words words) {
+             if (words[1].utf8 != "OK" && words[1].utf8 != "Cancel") {
+                 throw CommandError("answer takes OK or Cancel");
+             }
+             r.kit_.queueanswer(words[1].utf8 == "OK" ? Answer::ok : Answer::cancel);
+         }},
+        {"file", 1, 1,
+         [](Runner& r, Words words) {
+             if (!words[1].quoted && words[1].utf8 == "cancel") {
+                 r.kit_.queuefile(std::nullopt);
+                 return;
+             }
+             // The dialog only lets an existing file be chosen.
+             const std::filesystem::path chosen = r.resolve(words[1].utf8);
+             if (!std::filesystem::is_regular_file(chosen)) {
+                 throw CommandError("no file " + words[1].utf8 + " to choose");
+             }
+             r.kit_.queuefile(programpath(chosen));
+         }},
+        {"press", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->press(name);
+         }},
+        {"click", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->click(name);
+         }},
+        {"choose", 2, 2,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->choose(name, words[2].text);
+         }},
+        {"type", 2, 2,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->type(name, words[2].text);
+         }},
+        {"select", 2, 2,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->select(name, number(words[2]));
+         }},
+        {"tick", 1, 2,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             found->tick(name, words.size() > 2 ? number(words[2]) : 1);
+         }},
+        {"close", 1, 1, [](Runner& r, Words words) { r.window(words[1].utf8).close(); }},
+        {"show", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             r.out_ << words[1].utf8 << ' ' << quoted(found->text(name)) << '\n';
+         }},
+        {"style", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             const ui::Rgb colour = found->colour(name);
+             r.out_ << words[1].utf8 << " color=" << colour.red << ',' << colour.green << ','
+                    << colour.blue << " pointer="
+                    << (found->pointer(name) == ui::Pointer::hand ? "hand" : "default") << '\n';
+         }},
+        {"title", 1, 1,
+         [](Runner& r, Words words) {
+             const Text title = r.window(words[1].utf8).title();
+             r.out_ << words[1].utf8 << ' ' << quoted(title) << '\n';
+         }},
+        {"rows", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             const Rows& rows = found->rows(name);
+             r.out_ << words[1].utf8 << ' ' << rows.size() << " rows\n";
+             for (std::size_t row = 0; row < rows.size(); ++row) {
+                 r.out_ << row << ':';
+                 for (std::size_t column = 0; column < rows.columns(); ++column) {
+                     r.out_ << ' ' << quoted(Text(rows.cell(row, column)));
+                 }
+                 r.out_ << '\n';
+             }
+         }},
+        {"state", 1, 1, [](Runner& r, Words words) { r.state(words[1].utf8); }},
+        {"write", 2, 2, [](Runner& r, Words words) { r.write(words[1].utf8, words[2].text); }},
+        {"dump", 1, 1, [](Runner& r, Words words) { r.dump(words[1].utf8); }},
+        {"text", 1, 1, [](Runner& r, Words words) { r.text(words[1].utf8); }},
+    };
+    return table;
+}
+
 void Runner::execute(const std::vector<Word>& words) {
-    const std::string& command = words[0].utf8;
-    auto target = [&] { return control(words.at(1).utf8); };
-    if (command == "start") {
-        arity(words, 0, 0);
-        start();
-    } else if (command == "makelib") {
-        arity(words, 0, 0);
-        makelib();
-    } else if (command == "addword") {
-        arity(words, 2, 2);
-        addword(words[1].text, words[2].text);
-    } else if (command == "sql") {
-        arity(words, 1, 1);
-        sql(words[1].utf8);
-    } else if (command == "page") {
-        arity(words, 1, 1);
-        http_.setpage(!words[1].quoted && words[1].utf8 == "none"
-                          ? std::nullopt
-                          : std::optional<Bytes>(words[1].text));
-    } else if (command == "clock") {
-        arity(words, 2, 2);
-        clock_.setnow(parseclock(words[1].utf8, words[2].utf8));
-    } else if (command == "ticks") {
-        arity(words, 1, 1);
-        clock_.settickcount(static_cast<std::uint32_t>(std::stoul(words[1].utf8)));
-    } else if (command == "answer") {
-        arity(words, 1, 1);
-        if (words[1].utf8 != "OK" && words[1].utf8 != "Cancel") {
-            throw CommandError("answer takes OK or Cancel");
+    const std::string& name = words[0].utf8;
+    for (const Command& command : commands()) {
+        if (command.name == name) {
+            arity(words, command.least, command.most);
+            command.action(*this, words);
+            return;
         }
-        kit_.queueanswer(words[1].utf8 == "OK" ? Answer::ok : Answer::cancel);
-    } else if (command == "file") {
-        arity(words, 1, 1);
-        if (!words[1].quoted && words[1].utf8 == "cancel") {
-            kit_.queuefile(std::nullopt);
-        } else {
-            // The dialog only lets an existing file be chosen.
-            const std::filesystem::path chosen = resolve(words[1].utf8);
-            if (!std::filesystem::is_regular_file(chosen)) {
-                throw CommandError("no file " + words[1].utf8 + " to choose");
-            }
-            kit_.queuefile(programpath(chosen));
-        }
-    } else if (command == "press") {
-        arity(words, 1, 1);
-        const auto [found, name] = target();
-        found->press(name);
-    } else if (command == "click") {
-        arity(words, 1, 1);
-        const auto [found, name] = target();
-        found->click(name);
-    } else if (command == "choose") {
-        arity(words, 2, 2);
-        const auto [found, name] = target();
-        found->choose(name, words[2].text);
-    } else if (command == "type") {
-        arity(words, 2, 2);
-        const auto [found, name] = target();
-        found->type(name, words[2].text);
-    } else if (command == "select") {
-        arity(words, 2, 2);
-        const auto [found, name] = target();
-        found->select(name, number(words[2]));
-    } else if (command == "tick") {
-        arity(words, 1, 2);
-        const auto [found, name] = target();
-        found->tick(name, words.size() > 2 ? number(words[2]) : 1);
-    } else if (command == "close") {
-        arity(words, 1, 1);
-        window(words[1].utf8).close();
-    } else if (command == "show") {
-        arity(words, 1, 1);
-        const auto [found, name] = target();
-        out_ << words[1].utf8 << ' ' << quoted(found->text(name)) << '\n';
-    } else if (command == "style") {
-        arity(words, 1, 1);
-        const auto [found, name] = target();
-        const ui::Rgb colour = found->colour(name);
-        out_ << words[1].utf8 << " color=" << colour.red << ',' << colour.green << ','
-             << colour.blue
-             << " pointer=" << (found->pointer(name) == ui::Pointer::hand ? "hand" : "default")
-             << '\n';
-    } else if (command == "title") {
-        arity(words, 1, 1);
-        const Text title = window(words[1].utf8).title();
-        out_ << words[1].utf8 << ' ' << quoted(title) << '\n';
-    } else if (command == "rows") {
-        arity(words, 1, 1);
-        const auto [found, name] = target();
-        const Rows& rows = found->rows(name);
-        out_ << words[1].utf8 << ' ' << rows.size() << " rows\n";
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            out_ << row << ':';
-            for (std::size_t column = 0; column < rows.columns(); ++column) {
-                out_ << ' ' << quoted(Text(rows.cell(row, column)));
-            }
-            out_ << '\n';
-        }
-    } else if (command == "state") {
-        arity(words, 1, 1);
-        state(words[1].utf8);
-    } else if (command == "write") {
-        arity(words, 2, 2);
-        write(words[1].utf8, words[2].text);
-    } else if (command == "dump") {
-        arity(words, 1, 1);
-        dump(words[1].utf8);
-    } else if (command == "text") {
-        arity(words, 1, 1);
-        text(words[1].utf8);
-    } else {
-        throw CommandError("unknown command " + command);
     }
+    throw CommandError("unknown command " + name);
 }
 
 } // namespace vantrel::script

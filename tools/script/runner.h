@@ -2,11 +2,9 @@
 // script, printing what a person would see.
 #pragma once
 
-#include "app/program.h"
 #include "kit/headless/headlesskit.h"
-#include "kit/headless/scripted.h"
-#include "kit/platform.h"
-#include "kit/random.h"
+#include "program/program.h"
+#include "services/scripted/scripted.h"
 #include "tools/script/arguments.h"
 
 #include <filesystem>
@@ -27,6 +25,8 @@ class Runner {
     // Carries out the next command; false at the end of the script.
     bool next();
     void execute(const std::vector<Word>& words);
+    struct Command;
+    static const std::vector<Command>& commands();
     void start();
 
     // Set-up and inspection that need no window.
@@ -49,13 +49,8 @@ class Runner {
     int line_ = 0;
     bool started_ = false;
     HeadlessKit kit_;
-    ScriptedHttp http_;
-    ScriptedShell shell_;
-    PlatformFiles files_;
-    ScriptedClock clock_;
-    PortableRandom random_;
-    ScriptedModules modules_;
-    std::unique_ptr<Program> program_;
+    ScriptedServices services_;
+    Program program_;
 };
 
 } // namespace vantrel::script

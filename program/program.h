@@ -1,0 +1,59 @@
+// The program object: owns the program state and reaches the kit and the platform services,
+// which the entry point chooses and hands in. It opens no window: every window's handlers
+// include this, so it includes none of them.
+#pragma once
+
+#include "kit/kit.h"
+#include "program/state.h"
+#include "services/services.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <span>
+
+namespace vantrel {
+
+class Program {
+  public:
+    // programdirectory: the directory of the executable, GBK, without a trailing separator.
+    // enginebytes: the skin engine's own bytes, written next to the program when missing.
+    Program(Kit& kit, Services services, Text programdirectory,
+            std::span<const unsigned char> enginebytes = {});
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Start-up, with openfirst opening the first window (the entry point's choice: the
+    // program context opens none itself), the loop until no window is left, shut-down; the exit
+    // code.
+    int run(const std::function<void(Program&)>& openfirst);
+
+    State& state() { return state_; }
+    Kit& kit() { return kit_; }
+    Services& services() { return services_; }
+    const Text& programdirectory() const { return programdirectory_; }
+    std::span<const unsigned char> enginebytes() const { return enginebytes_; }
+    // How long a word store waits for a library file that another program holds.
+    std::chrono::milliseconds& storewait() { return storewait_; }
+
+    // The program directory followed by a backslash and the name.
+    Text programfile(const Text& name) const;
+    // The current directory followed by "\caici.mdb", computed afresh.
+    Text storepath() const;
+    // Accumulates into every reseed of the word draw, so two draws in one millisecond differ.
+    std::uint32_t& seedaccumulator() { return seedaccumulator_; }
+    // The skin engine's entry point once loaded; it stays loaded until the program ends.
+    void*& skinentry() { return skinentry_; }
+
+  private:
+    Kit& kit_;
+    Services services_;
+    Text programdirectory_;
+    std::span<const unsigned char> enginebytes_;
+    std::chrono::milliseconds storewait_ = std::chrono::seconds(15);
+    State state_;
+    std::uint32_t seedaccumulator_ = 0;
+    void* skinentry_ = nullptr;
+};
+
+} // namespace vantrel
