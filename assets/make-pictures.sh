@@ -39,6 +39,7 @@ drawtitle "$here/title.jpg"
 drawhouse "$here/house.jpg"
 drawphoto "$here/photo.jpg"
 drawicon "$here/icon.ico"
+drawdesktopicons "$here/icons"
 
 # Each picture with its name underneath; montage's own labels go missing on all but the last row.
 tiles=()

@@ -8,3 +8,7 @@ set(VANTREL_VERSION_URL "https://vantrel.example.com/version" CACHE STRING "Vers
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/addresses.h.in ${PROJECT_BINARY_DIR}/generated/addresses.h
                @ONLY)
+
+# The program's name on a Linux desktop: its desktop entry, its AppStream metadata and the
+# windows that belong to them.
+set(VANTREL_APPID "com.example.vantrel")

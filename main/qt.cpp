@@ -1,30 +1,81 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
 #include "kit/qt/language.h"
+#include "main/datafolder.h"
 #include "main/qtprogram.h"
 #include "services/platform.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// Stops the start with a message: on the terminal, if any, and in a box for a player who
+// started the program from the menu.
+int stop(const QString& text) {
+    std::cerr << "vantrel: " << text.toStdString() << '\n';
+    QMessageBox::critical(nullptr, QStringLiteral("Vantrel"), text);
+    return 1;
+}
+
+void help(const vantrel::Workfolder& folder, const std::string& problem) {
+    std::cout << "用法：vantrel [--version | --help]\n"
+                 "Vantrel " VANTREL_VERSION "：一人比划、大家来猜的聚会游戏。\n\n"
+                 "词库 caici.mdb、猜词记录 猜词记录.txt 和皮肤引擎 SkinH_EL.dll 放在：\n  "
+              << (problem.empty() ? folder.path.string() : problem)
+              << "\n\n可以写入的文件夹中的程序（如 play.sh 构建的）把文件放在自己旁边；安装的程序\n"
+                 "放在数据文件夹 $XDG_DATA_HOME/vantrel（默认 ~/.local/share/vantrel），第一次\n"
+                 "启动时建立，并放入初始词库。\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // First of all, so that the version reads' budget runs from the program's start.
     vantrel::PlatformServices platform;
-    QApplication application(argc, argv);
-    vantrel::qt::speakchinese();
-
-    const QByteArray directory = QCoreApplication::applicationDirPath().toUtf8();
-    const std::string_view folder(directory.constData(),
-                                  static_cast<std::size_t>(directory.size()));
-    if (!vantrel::gbkrepresentable(folder)) {
-        // Every path of the program is a GBK text: a folder GBK cannot name would send the
-        // word library, the record and the engine to a place that does not exist.
-        QMessageBox::critical(
-            nullptr, QStringLiteral("Vantrel"),
-            QStringLiteral("程序所在文件夹的路径中有无法用 GBK 表示的字符：\n%1\n"
-                           "请把程序放到路径只含中文、英文字母和数字的文件夹中再启动。")
-                .arg(QCoreApplication::applicationDirPath()));
-        return 1;
+    const bool askedversion = argc > 1 && std::strcmp(argv[1], "--version") == 0;
+    const bool askedhelp =
+        argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (askedversion) {
+        std::cout << "vantrel " VANTREL_VERSION "\n";
+        return 0;
+    }
+    // The program's folder, from the system, before Qt needs a display.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    vantrel::Workfolder folder;
+    std::string problem;
+    if (error) {
+        problem = "找不到程序所在的文件夹：" + error.message();
+    }
+    const bool chosen = !error && vantrel::chooseworkfolder(program.parent_path(), folder, problem);
+    if (askedhelp) {
+        help(folder, problem);
+        return 0;
     }
 
-    return vantrel::runqtprogram(platform.services(), vantrel::fromutf8(folder));
+    QApplication application(argc, argv);
+    vantrel::qt::speakchinese();
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTREL_APPID));
+    if (!chosen || !vantrel::prepareworkfolder(folder, problem)) {
+        return stop(QString::fromStdString(problem));
+    }
+
+    const std::string directory = folder.path.string();
+    if (!vantrel::gbkrepresentable(directory)) {
+        // Every path of the program is a GBK text: a folder GBK cannot name would send the
+        // word library, the record and the engine to a place that does not exist.
+        return stop(
+            folder.path == program.parent_path()
+                ? QStringLiteral("程序所在文件夹的路径中有无法用 GBK 表示的字符：\n%1\n"
+                                 "请把程序放到路径只含中文、英文字母和数字的文件夹中再启动。")
+                      .arg(QString::fromStdString(directory))
+                : QStringLiteral("数据文件夹的路径中有无法用 GBK 表示的字符：\n%1\n"
+                                 "请把 XDG_DATA_HOME 设为路径只含中文、英文字母和数字的文件夹。")
+                      .arg(QString::fromStdString(directory)));
+    }
+
+    return vantrel::runqtprogram(platform.services(), vantrel::fromutf8(directory));
 }

@@ -27,6 +27,9 @@ if [[ ${1:-test} != play ]]; then
         qemu-user
         # The ODBC engine's tests in the 32-bit build reach the host's i386 SQLite ODBC driver.
         libsqliteodbc:i386 libodbc2:i386
+        # The release packages: the installers, the checks on the .deb, and the tries of the
+        # packages.
+        nsis lintian desktop-file-utils appstream unzip
     )
 fi
 

@@ -6,6 +6,7 @@
 #   fuzz             the fuzz targets (clang), each run once over its seeds
 #   windows-x86_64   the 64-bit Windows build and its tests under the 64-bit Wine
 #   windows-i686     the 32-bit Windows build and its tests under the 32-bit Wine
+#   packages         the release packages, built and tried as a player would (packages-test.sh)
 #
 #   bash scripts/test.sh [STAGE...]
 #
@@ -14,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-stages=(linux sanitize fuzz windows-x86_64 windows-i686)
+stages=(linux sanitize fuzz windows-x86_64 windows-i686 packages)
 chosen=("$@")
 ((${#chosen[@]})) || chosen=("${stages[@]}")
 for stage in "${chosen[@]}"; do
@@ -36,6 +37,9 @@ declare -A needs=(
     [i686-w64-mingw32-g++-posix]=g++-mingw-w64-i686-posix
     [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64
     [i686-w64-mingw32-objdump]=binutils-mingw-w64-i686
+    [makensis]=nsis [dpkg-shlibdeps]=dpkg-dev [lintian]=lintian
+    [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream [unzip]=unzip
+    [identify]=imagemagick [setpriv]=util-linux
     [dpkg-source]=dpkg-dev [tclsh]=tcl [wine64]=wine64 [/usr/lib/wine/wine]=wine32:i386
     [wineserver]=wine [fc-list]=fontconfig [import]=imagemagick [od]=coreutils
 )
@@ -47,6 +51,9 @@ declare -A stagetools=(
         dpkg-source tclsh wine64 wineserver fc-list flock import od Xvfb iconv"
     [windows-i686]="cmake ninja i686-w64-mingw32-g++-posix i686-w64-mingw32-objdump
         dpkg-source tclsh wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv"
+    [packages]="cmake ninja g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
+        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 wine64
+        /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
 )
 missing=()
 for stage in "${chosen[@]}"; do
@@ -138,6 +145,7 @@ for stage in "${chosen[@]}"; do
     sanitize) sanitize || result=failed ;;
     fuzz) fuzz || result=failed ;;
     windows-*) windows "${stage#windows-}" || result=failed ;;
+    packages) bash scripts/packages-test.sh || result=failed ;;
     esac
     took[$stage]="$((SECONDS - started)) s, $result"
     echo "=== $stage: ${took[$stage]}"

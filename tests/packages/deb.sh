@@ -1,0 +1,101 @@
+#!/bin/bash
+# The Debian package, checked and tried as a player would: lintian, desktop-file-validate and
+# appstreamcli on what it holds; installed with dpkg; vantrel started under Xvfb and openbox by
+# a user with an empty home, who gets a data folder with the starter library and the main
+# window; a data folder that cannot be made, which stops the start with a message and exit
+# code 1; then the package removed. Screenshots go into SHOTS. Needs root (dpkg).
+#
+#   deb.sh PACKAGE.deb SHOTS
+set -euo pipefail
+package=$(realpath "$1")
+shots=$(realpath -m "$2")
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+work=$(mktemp -d /tmp/vantrel-deb.XXXXXX)
+# The player, another user, reaches the homes inside.
+chmod 755 "$work"
+cleanup() {
+    [[ -n ${openbox:-} ]] && kill "$openbox" 2>/dev/null
+    stopxvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+# shellcheck source=tests/packages/checks.sh
+source "$(dirname "$0")/checks.sh"
+
+echo "== $(basename "$package"): $(stat -c %s "$package") bytes"
+# Warnings are reported, errors fail (lintian's own exit code).
+check "lintian finds no error" lintian --fail-on error "$package"
+dpkg-deb -x "$package" "$work/contents"
+check "desktop-file-validate" desktop-file-validate "$work"/contents/usr/share/applications/*.desktop
+check "appstreamcli validate" appstreamcli validate --no-net --pedantic \
+    "$work"/contents/usr/share/metainfo/*.metainfo.xml
+for size in 16 22 24 32 48 64 128 256; do
+    check "icon ${size}x$size" test "$(identify -format %wx%h \
+        "$work/contents/usr/share/icons/hicolor/${size}x$size/apps/vantrel.png")" = "${size}x$size"
+done
+
+echo "== installed"
+check "dpkg -i" dpkg -i "$package"
+check "vantrel --version" test "$(vantrel --version)" = "vantrel $(dpkg-deb -f "$package" Version)"
+
+# A player: nobody, whose home is a fresh empty folder.
+home=$work/home
+mkdir -p "$home"
+chown nobody:nogroup "$home"
+player() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i HOME="$1" DISPLAY="$display" PATH=/usr/bin:/bin LANG=C.UTF-8 vantrel
+}
+check "--help names the data folder" grep -qF "$home/.local/share/vantrel" \
+    <(setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME="$home" vantrel --help)
+
+startxvfb 1280x1024
+display=$DISPLAY
+openbox >/dev/null 2>&1 &
+openbox=$!
+
+player "$home" >"$work/vantrel.log" 2>&1 &
+vantrel=$!
+title="Vantrel V3.0 —— Vantrel 工作室出品"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) || true
+check "the main window shows" test -n "$window"
+sleep 1.5
+import -window root "$shots/deb-main.png"
+data=$home/.local/share/vantrel
+check "the data folder is made" test -d "$data"
+check "with the starter library" cmp -s "$data/caici.mdb" /usr/share/vantrel/caici.mdb
+check "and the record" test -e "$data/猜词记录.txt"
+check "nothing beside the program" test ! -e /usr/games/caici.mdb -a ! -e /usr/games/猜词记录.txt
+if [[ -n $window ]]; then
+    xdotool windowactivate --sync "$window" key Escape
+fi
+status=0
+timeout 30 tail --pid="$vantrel" -f /dev/null || status=$?
+wait "$vantrel" || status=$?
+check "closing the main window ends it with 0" test $status -eq 0
+
+# A file where the data folder would be: a message naming the folder, exit code 1.
+blocked=$work/blocked
+mkdir -p "$blocked/.local/share"
+touch "$blocked/.local/share/vantrel"
+chown -R nobody:nogroup "$blocked"
+player "$blocked" >"$work/blocked.log" 2>&1 &
+vantrel=$!
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel$' | head -1) || true
+check "a message box" test -n "$box"
+import -window root "$shots/deb-blocked.png"
+[[ -n $box ]] && xdotool windowactivate --sync "$box" key Return
+status=0
+timeout 30 tail --pid="$vantrel" -f /dev/null || true
+wait "$vantrel" || status=$?
+check "exit code 1" test $status -eq 1
+check "the message names the folder" grep -qF "$blocked/.local/share/vantrel" "$work/blocked.log"
+check "the file in its place is untouched" test -f "$blocked/.local/share/vantrel"
+
+check "dpkg -r" dpkg -r vantrel
+check "the program is gone" test ! -e /usr/bin/vantrel -a ! -e /usr/games/vantrel
+check "the player's data stays" test -s "$data/caici.mdb"
+
+finish

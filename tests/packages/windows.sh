@@ -1,0 +1,164 @@
+#!/bin/bash
+# The Windows packages of one build, tried as a player would under Wine, in a fresh Wine prefix
+# and a Wine virtual desktop on an X display of its own:
+# - the installer, silent (/S): the program, the guide, the starter library, the shortcuts and
+#   the uninstall entry; the program started from its Start-menu shortcut's target; an upgrade
+#   over an older program that keeps a word the player added; an install and an uninstall while
+#   the program runs, which stop and change nothing; the uninstall, which keeps the player's
+#   library and record when nobody says to remove them. The 32-bit installer is the same script
+#   and runs emulated here (qemu), many times slower, so it is only installed and uninstalled:
+#   its program is the zip's, played below;
+# - the zip, unpacked into a folder with a Chinese name, its program started to the main
+#   window and a whole one-minute game.
+# Screenshots go into SHOTS. The program is driven by PLAYER (tests/packages/packageplayer.exe),
+# by default the build's own; a 64-bit one drives a 32-bit program as well, and faster here.
+#
+#   windows.sh BUILD SHOTS [PLAYER]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$here/../..
+
+if [[ ${1:-} != inside ]]; then
+    build=$(realpath "$1")
+    shots=$(realpath -m "$2")
+    work=$(mktemp -d /tmp/vantrel-packages.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$shots"
+    player=$(realpath "${3:-$build/tests/packages/packageplayer.exe}")
+    exec bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
+        bash "$0" inside "$build" "$shots" "$work" "$player"
+fi
+
+build=$2
+shots=$3
+work=$4
+player=$5
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+zip=$(echo "$build"/vantrel-*-win??.zip)
+setup=${zip%.zip}-setup.exe
+version=$(basename "$zip" | sed -E 's/vantrel-(.*)-win..\.zip/\1/')
+user=$(id -un)
+programs=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Vantrel
+startmenu=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+desktop=$WINEPREFIX/drive_c/users/$user/Desktop
+shortcut="Vantrel 猜词游戏.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
+# shellcheck source=tests/packages/checks.sh
+source "$here/checks.sh"
+wine() {
+    timeout 600 "$wine" "$@"
+}
+# The uninstall entry as the registry holds it, in UTF-8.
+entry() {
+    rm -f "$work/entry.reg"
+    wine reg export "$key" "$(winepath "$work/entry.reg")" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r'
+}
+winepath() {
+    echo "Z:${1//\//\\}"
+}
+words() {
+    sqlite3 "$programs/caici.mdb" "SELECT count(*) FROM ciyu WHERE 词语 = '$1'"
+}
+# The uninstaller copies itself away and returns at once; it is done when its copy is gone.
+uninstall() {
+    local status=0
+    wine "$programs/uninstall.exe" /S || status=$?
+    for _ in $(seq 150); do
+        [[ -e $programs/uninstall.exe ]] || break
+        sleep 0.2
+    done
+    return $status
+}
+
+echo "== installer $(basename "$setup")"
+status=0
+wine "$setup" /S || status=$?
+check "the installer ends with 0" test $status -eq 0
+for file in vantrel.exe caici.mdb 使用说明.txt uninstall.exe; do
+    check "installed $file" test -s "$programs/$file"
+done
+check "the installed program is the packaged one" \
+    cmp -s "$programs/vantrel.exe" <(unzip -p "$zip" Vantrel/vantrel.exe)
+check "a Start-menu shortcut" test -s "$startmenu/$shortcut"
+check "a desktop shortcut" test -s "$desktop/$shortcut"
+registry=$(entry)
+for value in '"DisplayName"="Vantrel 猜词游戏"' "\"DisplayVersion\"=\"$version\"" \
+    '"Publisher"="Vantrel 工作室"' '"QuietUninstallString"=' '"DisplayIcon"='; do
+    check "uninstall entry $value" grep -qF "$value" <<<"$registry"
+done
+
+if [[ $zip == *-win64.zip ]]; then
+echo "== the program from its Start-menu shortcut"
+check "it starts to its main window and ends well" \
+    wine "$player" "$startmenu/$shortcut" "$shots/installed"
+check "it works beside itself" test -e "$programs/猜词记录.txt"
+
+echo "== an upgrade over an older program, with a word the player added"
+sqlite3 "$programs/caici.mdb" "INSERT INTO ciyu (词语, 字数) VALUES ('升级', '2')"
+printf 'an older program' >"$programs/vantrel.exe"
+wine reg add "$key" /v DisplayVersion /d 2.9.0 /f >/dev/null 2>&1
+status=0
+wine "$setup" /S || status=$?
+check "the upgrade ends with 0" test $status -eq 0
+check "the program is the new one" \
+    cmp -s "$programs/vantrel.exe" <(unzip -p "$zip" Vantrel/vantrel.exe)
+check "the player's word stays" test "$(words 升级)" = 1
+check "the entry says $version" grep -qF "\"DisplayVersion\"=\"$version\"" <<<"$(entry)"
+
+echo "== installing and uninstalling while the program runs"
+rm -f "$programs/猜词记录.txt"
+"$wine" "$programs/vantrel.exe" &
+running=$!
+for _ in $(seq 300); do
+    [[ -e $programs/猜词记录.txt ]] && break
+    sleep 0.2
+done
+sleep 2
+before=$(md5sum <"$programs/vantrel.exe")
+status=0
+wine "$setup" /S || status=$?
+check "the installer stops with 2 while it runs" test $status -eq 2
+status=0
+wine "$programs/uninstall.exe" /S "_?=$(winepath "$programs")" || status=$?
+check "the uninstaller stops with 2 while it runs" test $status -eq 2
+check "the program is untouched" test "$(md5sum <"$programs/vantrel.exe")" = "$before"
+check "the uninstall entry stays" grep -qF DisplayVersion <<<"$(entry)"
+kill "$running" 2>/dev/null || true
+wait "$running" 2>/dev/null || true
+for _ in $(seq 100); do
+    ps -p "$running" >/dev/null 2>&1 || break
+    sleep 0.2
+done
+fi
+
+echo "== uninstalling"
+check "the uninstaller ends with 0" uninstall
+for file in vantrel.exe 使用说明.txt uninstall.exe SkinH_EL.dll; do
+    check "$file removed" test ! -e "$programs/$file"
+done
+check "the Start-menu shortcut removed" test ! -e "$startmenu/$shortcut"
+check "the desktop shortcut removed" test ! -e "$desktop/$shortcut"
+check "the uninstall entry removed" test -z "$(entry)"
+check "the player's library kept, unasked" test -s "$programs/caici.mdb"
+if [[ $zip == *-win64.zip ]]; then
+    check "the record kept, unasked" test -e "$programs/猜词记录.txt"
+fi
+
+echo "== $(basename "$zip") unpacked into a folder with a Chinese name"
+folder=$WINEPREFIX/drive_c/users/$user/聚会游戏
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder"
+check "one folder Vantrel/ with the program, the library and the guide" \
+    test "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" = \
+    "./Vantrel/caici.mdb ./Vantrel/vantrel.exe ./Vantrel/使用说明.txt "
+guide=$folder/Vantrel/使用说明.txt
+check "the guide is UTF-8 with its byte-order mark" \
+    test "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf
+check "the guide's lines end in CR LF" test "$(grep -c $'\r$' "$guide")" = "$(wc -l <"$guide")"
+check "the library has the starter words" \
+    test "$(sqlite3 "$folder/Vantrel/caici.mdb" 'SELECT count(*) FROM ciyu')" -gt 100
+check "it starts to its main window and plays a whole game" \
+    wine "$player" "$folder/Vantrel/vantrel.exe" "$shots/zip" game
+
+finish
