@@ -8,7 +8,8 @@
 # source tree, in ${XDG_CACHE_HOME:-~/.cache}/vantrel/sqlite-VERSION, and made only once.
 set -euo pipefail
 
-version=${1:-$(dpkg-query -W -f='${Version}' libsqlite3-0 2>/dev/null || true)}
+# With a second architecture installed (i386, for the 32-bit Wine) dpkg names one per line.
+version=${1:-$(dpkg-query -W -f='${Version}\n' libsqlite3-0 2>/dev/null | head -n 1 || true)}
 if [[ -z $version ]]; then
     echo "sqlite-amalgamation.sh: libsqlite3-0 is not installed; name the version to use" >&2
     exit 1
