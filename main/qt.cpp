@@ -1,4 +1,5 @@
 // vantrel on Linux: the program on the Qt kit and the Linux services.
+#include "kit/linux/folderlock.h"
 #include "kit/linux/http.h"
 #include "kit/qt/language.h"
 #include "main/qtprogram.h"
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
                            "请把程序放到路径只含中文、英文字母和数字的文件夹中再启动。")
                 .arg(QCoreApplication::applicationDirPath()));
         return 1;
+    }
+
+    if (!vantrel::lockfolder(std::string(folder))) {
+        QMessageBox::information(nullptr, QStringLiteral("Vantrel"),
+                                 QStringLiteral("Vantrel 已经在运行，请使用已打开的窗口。"));
+        return 0;
     }
 
     return vantrel::runqtprogram(http, vantrel::fromutf8(folder));
