@@ -3,12 +3,24 @@
 #include "game/tally.h"
 #include "text/datetime.h"
 
+#include <utility>
+
 namespace vantrel {
 
 namespace {
 
 Text recordpath(const Program& program) {
     return program.programfile("猜词记录.txt"_t);
+}
+
+// Said once a run: the games would be lost unseen, and the link would open an earlier run's
+// games as if they were this one's.
+void tellunwritable(Program& program) {
+    if (std::exchange(program.recordtold(), true)) {
+        return;
+    }
+    program.kit().message("猜词记录文件无法写入，本次的猜词不会记录：\n"_t + recordpath(program),
+                          "警告"_t, Buttons::ok, Icon::stop);
 }
 
 } // namespace
@@ -18,7 +30,9 @@ Text recordentry(const State& state, const DateTime& when) {
 }
 
 void resetrecord(Program& program) {
-    program.services().files.write(recordpath(program), {});
+    if (!program.services().files.write(recordpath(program), {})) {
+        tellunwritable(program);
+    }
 }
 
 void appendrecord(Program& program) {
@@ -26,7 +40,9 @@ void appendrecord(Program& program) {
     const Text path = recordpath(program);
     // Added at the end, never by rewriting what is there: earlier entries are not touched,
     // and a file in a folder that takes no new file is written all the same.
-    services.files.append(path, recordentry(program.state(), services.clock.now()));
+    if (!services.files.append(path, recordentry(program.state(), services.clock.now()))) {
+        tellunwritable(program);
+    }
 }
 
 void openrecord(Program& program) {

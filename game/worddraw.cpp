@@ -23,7 +23,7 @@ Text readword(Program& program, WordStore& store, std::int32_t result) {
     const Value value = store.readcolumn(result, "词语"_t);
     const Text* word = std::get_if<Text>(&value);
     if (word == nullptr) {
-        program.kit().fatal("数据类型错误：词语 列的值不是文本。"_t);
+        program.kit().fatal(wordnottext());
     }
     return *word;
 }

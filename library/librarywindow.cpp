@@ -63,8 +63,7 @@ Rows Library::emptylist() {
 
 void Library::addlistrow(std::int32_t handle, Rows& rows) {
     if (!store_.istext(handle, wordcolumn())) {
-        // A word that is not text means the library is not ours: a fatal data-type error.
-        kit().fatal("类型不匹配：词语不是文本"_t);
+        kit().fatal(wordnottext());
     }
     const std::size_t before = rows.size();
     store_.readrows(handle, listcolumns(), rows);
@@ -79,7 +78,7 @@ void Library::filllist(Window& window) {
     State& s = state();
     const std::int32_t handle = s.recordset;
     if (!store_.alltext(handle, wordcolumn())) {
-        kit().fatal("类型不匹配：词语不是文本"_t);
+        kit().fatal(wordnottext());
     }
     store_.firstrow(handle);
     // One fill of the whole list: the kit holds the rows.

@@ -23,4 +23,8 @@ bool tellstorefault(Program& program, const WordStore& store) {
     return false;
 }
 
+const Text& wordnottext() {
+    return "数据类型错误：词语 列的值不是文本。"_t;
+}
+
 } // namespace vantrel

@@ -11,4 +11,8 @@ namespace vantrel {
 // The caller then stops, leaving what is on screen as it was.
 bool tellstorefault(Program& program, const WordStore& store);
 
+// A word that is not text means the library is not ours: the fatal data-type error, in the same
+// words wherever a word is read.
+const Text& wordnottext();
+
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "main/datafolder.h"
 #include "main/qtprogram.h"
 #include "services/platform.h"
+#include "services/posix/folderlock.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
                 : QStringLiteral("数据文件夹的路径中有无法用 GBK 表示的字符：\n%1\n"
                                  "请把 XDG_DATA_HOME 设为路径只含中文、英文字母和数字的文件夹。")
                       .arg(QString::fromStdString(directory)));
+    }
+
+    if (!vantrel::lockfolder(directory)) {
+        QMessageBox::information(nullptr, QStringLiteral("Vantrel"),
+                                 QStringLiteral("Vantrel 已经在运行，请使用已打开的窗口。"));
+        return 0;
     }
 
     return vantrel::runqtprogram(platform.services(), vantrel::fromutf8(directory));

@@ -44,6 +44,8 @@ class Program {
     std::uint32_t& seedaccumulator() { return seedaccumulator_; }
     // The skin engine's entry point once loaded; it stays loaded until the program ends.
     void*& skinentry() { return skinentry_; }
+    // Whether the host has been told that the record file cannot be written (once a run).
+    bool& recordtold() { return recordtold_; }
 
   private:
     Kit& kit_;
@@ -54,6 +56,7 @@ class Program {
     State state_;
     std::uint32_t seedaccumulator_ = 0;
     void* skinentry_ = nullptr;
+    bool recordtold_ = false;
 };
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "text/search.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,15 @@ struct IntegerOf {
             return std::nullopt;
         }
         return static_cast<std::int32_t>(cut);
+    }
+    // A key kept as text by a library of another make: digits ("17", "-3") are that number.
+    std::optional<std::int32_t> operator()(const Text& text) const {
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            return std::nullopt;
+        }
+        return number;
     }
     std::optional<std::int32_t> operator()(const auto&) const { return std::nullopt; }
 };

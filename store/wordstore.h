@@ -32,7 +32,8 @@ using Value = std::variant<Text, std::int32_t, std::int16_t, std::int8_t, float,
 // The value as the list shows it: text unchanged, whole numbers in decimal, reals with up to
 // 13 significant digits.
 Text valuetext(const Value& value);
-// The value as a whole number, reals cut toward zero; nothing for texts and other types.
+// The value as a whole number, reals cut toward zero, a text of decimal digits as its number;
+// nothing for other texts and other types.
 std::optional<std::int32_t> valueinteger(const Value& value);
 
 // Why a library file cannot be used: it is damaged or is not a word library (from outside the

@@ -117,6 +117,22 @@ TEST(Record, AFailedRewriteLeavesNoDebris) {
               1);
 }
 
+TEST(Record, ARecordThatCannotBeWrittenIsToldOnceWithItsPlace) {
+    testing::World world;
+    // A folder in the record file's place: neither the reset nor an append can write it.
+    std::filesystem::create_directory(world.file("猜词记录.txt"));
+    world.program.state() = workedgame();
+    resetrecord(world.program);
+    appendrecord(world.program);
+    appendrecord(world.program);
+    const std::string log = world.take();
+    const std::string told = "messagebox \"猜词记录文件无法写入，本次的猜词不会记录：\\n";
+    ASSERT_NE(log.find(told), std::string::npos) << log;
+    EXPECT_EQ(log.find(told, log.find(told) + 1), std::string::npos) << log;
+    // The path closes the text, so the host knows which file to look at.
+    EXPECT_NE(log.find("猜词记录.txt\" \"警告\" OK stop -> OK"), std::string::npos) << log;
+}
+
 #ifndef _WIN32
 TEST(Record, AFolderThatTakesNoNewFileStillKeepsTheRecord) {
     testing::World world;

@@ -326,7 +326,7 @@ TEST_F(Library, WordThatIsNotTextIsFatal) {
         "insert into ciyu(词语,字数) values(5,'1')");
     world.then([](World& w) { w.kit.find("main")->press("标签2"); });
     EXPECT_EQ(world.run(), 1);
-    EXPECT_NE(log().find("fatal \"类型不匹配：词语不是文本\""), std::string::npos);
+    EXPECT_NE(log().find("fatal \"数据类型错误：词语 列的值不是文本。\""), std::string::npos);
 }
 
 } // namespace

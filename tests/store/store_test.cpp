@@ -110,7 +110,12 @@ TEST(Values, AsInteger) {
     EXPECT_EQ(valueinteger(std::int8_t{-3}), -3);
     EXPECT_EQ(valueinteger(-2.9), -2);
     EXPECT_EQ(valueinteger(1e12), std::nullopt);
-    EXPECT_EQ(valueinteger(Text("42")), std::nullopt);
+    // A key kept as text: digits are its number, anything else is none.
+    EXPECT_EQ(valueinteger(Text("42")), 42);
+    EXPECT_EQ(valueinteger(Text("-7")), -7);
+    for (const char* text : {"", " 42", "42 ", "4.2", "+1", "1 or 1=1", "99999999999"}) {
+        EXPECT_EQ(valueinteger(Text(text)), std::nullopt) << text;
+    }
 }
 
 TEST(ClosedStore, AnswersNothing) {
