@@ -40,7 +40,7 @@ declare -A needs=(
     [makensis]=nsis [dpkg-shlibdeps]=dpkg-dev [lintian]=lintian
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream [unzip]=unzip
     [identify]=imagemagick [setpriv]=util-linux
-    [dpkg-source]=dpkg-dev [tclsh]=tcl [wine64]=wine64 [/usr/lib/wine/wine]=wine32:i386
+    [dpkg-source]=dpkg-dev [tclsh]=tcl [/usr/lib/wine/wine64]=wine64 [/usr/lib/wine/wine]=wine32:i386
     [wineserver]=wine [fc-list]=fontconfig [import]=imagemagick [od]=coreutils
 )
 declare -A stagetools=(
@@ -48,11 +48,11 @@ declare -A stagetools=(
     [sanitize]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session"
     [fuzz]="cmake ninja clang++"
     [windows-x86_64]="cmake ninja x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump
-        dpkg-source tclsh wine64 wineserver fc-list flock import od Xvfb iconv"
+        dpkg-source tclsh /usr/lib/wine/wine64 wineserver fc-list flock import od Xvfb iconv"
     [windows-i686]="cmake ninja i686-w64-mingw32-g++-posix i686-w64-mingw32-objdump
-        dpkg-source tclsh wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv"
+        dpkg-source tclsh /usr/lib/wine/wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv"
     [packages]="cmake ninja g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
-        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 wine64
+        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 /usr/lib/wine/wine64
         /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
 )
 missing=()
