@@ -122,6 +122,10 @@ bool PosixFiles::sethidden(const Text& path) {
 }
 
 std::unique_ptr<std::istream> PosixFiles::openinput(const Text& path) {
+    // A folder opens as a stream here too, and then reads as nothing: it is no file to import.
+    if (!exists(path)) {
+        return nullptr;
+    }
     auto file = std::make_unique<std::ifstream>(nativepath(path), std::ios::binary);
     if (!*file) {
         return nullptr;
