@@ -40,6 +40,41 @@ std::filesystem::path programfolder() {
     return std::filesystem::path(name).parent_path();
 }
 
+// The folder of the program file a process runs, empty when it cannot be learnt.
+std::filesystem::path folderof(DWORD process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) {
+        return {};
+    }
+    std::wstring name(32768, L'\0');
+    DWORD length = static_cast<DWORD>(name.size());
+    const bool named = QueryFullProcessImageNameW(handle, 0, name.data(), &length);
+    CloseHandle(handle);
+    return named ? std::filesystem::path(name.substr(0, length)).parent_path()
+                 : std::filesystem::path();
+}
+
+// A window of this program started from that folder, found among the top-level windows.
+struct Running {
+    const std::filesystem::path& folder;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK runninghere(HWND window, LPARAM data) {
+    auto& running = *reinterpret_cast<Running*>(data);
+    wchar_t type[32] = {};
+    GetClassNameW(window, type, 32);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    std::error_code unknown;
+    if (lstrcmpW(type, L"VantrelWindow") != 0 ||
+        !std::filesystem::equivalent(folderof(process), running.folder, unknown)) {
+        return TRUE;
+    }
+    running.found = window;
+    return FALSE;
+}
+
 // One copy of the program per folder: a second start would empty the record file and share
 // the word library while the first is still playing.
 bool firstinstance(const std::filesystem::path& folder) {
@@ -51,9 +86,12 @@ bool firstinstance(const std::filesystem::path& folder) {
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
         return true;
     }
-    if (HWND running = FindWindowW(L"VantrelWindow", nullptr)) {
+    // Only the copy in this folder comes forward: copies in other folders are other games.
+    Running running{folder};
+    EnumWindows(runninghere, reinterpret_cast<LPARAM>(&running));
+    if (running.found) {
         // The window in front is the one taking input: a modal one, if open.
-        SetForegroundWindow(GetLastActivePopup(running));
+        SetForegroundWindow(GetLastActivePopup(running.found));
     }
     return false;
 }
