@@ -17,6 +17,20 @@ class FocusSelection : public QStyledItemDelegate {
   public:
     explicit FocusSelection(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
 
+    // The view paints a selected row's background before the delegate, in the skin's selection
+    // colour: without the focus the delegate paints over it in the list's own colours.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (view_->hasFocus() || !(option.state & QStyle::State_Selected)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_Selected;
+        painter->fillRect(plain.rect, view_->palette().brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -171,6 +185,13 @@ void ReportList::focusInEvent(QFocusEvent* event) {
 
 void ReportList::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+// The focus frame moves with the current row. It was drawn around the first row while none
+// was current, a row the view does not repaint by itself.
+void ReportList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
     viewport()->update();
 }
 

@@ -101,6 +101,43 @@ TEST_F(QtProgram, AShortGameFromTheTimeChoiceToTheResults) {
     }
 }
 
+// In the skin, as a player sees it: the selected row is marked only while the list has the
+// focus, and the focus frame is around the current row, wherever the arrow keys took it.
+TEST_F(QtProgram, TheListShowsItsSelectionOnlyWithTheFocus) {
+    makelibrary({"春风", "明月", "白云"});
+    steps
+        .when([&] { return shown(ui::mainwindow()); },
+              [&] { press(controlof(kit, ui::mainwindow(), "标签2")); })
+        .when([&] { return shown(ui::librarywindow()); },
+              [&] {
+                  auto* list = controlas<QTableView>(kit, ui::librarywindow(), "xinxi");
+                  const auto row = [&](int at) {
+                      const QRect first = list->visualRect(list->model()->index(at, 0));
+                      const QRect last = list->visualRect(list->model()->index(at, 2));
+                      return list->viewport()->grab(first.united(last)).toImage();
+                  };
+                  // A point of the row's background, clear of its text and of the frame.
+                  const auto background = [&](int at) {
+                      const QImage image = row(at);
+                      return image.pixelColor(image.width() - 4, image.height() / 2);
+                  };
+                  const QColor base = background(2);
+                  click(list->viewport(), list->visualRect(list->model()->index(0, 1)).center());
+                  QTest::keyClick(list, Qt::Key_Down);
+                  EXPECT_EQ(list->currentIndex().row(), 1);
+                  EXPECT_NE(background(1), base);
+                  const QImage untouched = row(0);
+                  QWidget* zishu = controlof(kit, ui::librarywindow(), "zishu");
+                  zishu->setFocus();
+                  QApplication::processEvents();
+                  EXPECT_EQ(background(1), base);
+                  EXPECT_EQ(row(0), untouched);
+                  window(ui::librarywindow()).destroy();
+              })
+        .when([&] { return shown(ui::mainwindow()); }, [&] { window(ui::mainwindow()).destroy(); });
+    EXPECT_EQ(program.run(), 0);
+}
+
 TEST_F(QtProgram, AnAddAndADeleteInTheLibraryWindow) {
     makelibrary({"春风"});
     auto rows = [&] { return window(ui::librarywindow()).rowcount("xinxi"); };
