@@ -53,6 +53,15 @@ bool writeall(HANDLE file, const Bytes& content) {
     return true;
 }
 
+// The file rewritten through itself, for a folder where no file can be created beside it.
+// TRUNCATE_EXISTING, unlike CREATE_ALWAYS, opens a hidden file too and keeps its attributes.
+bool writeinplace(const std::wstring& target, const Bytes& content) {
+    Handle file(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    const bool ok = file && writeall(file.get(), content) && FlushFileBuffers(file.get());
+    return file.close() && ok;
+}
+
 bool isfile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -114,8 +123,11 @@ bool WindowsFiles::write(const Text& path, const Bytes& content) {
     // A temporary file in the same folder, flushed to the disk, then put in the old one's place
     // whole: a failed write never leaves a half-written file behind.
     wchar_t temporary[MAX_PATH + 1];
-    if (!GetTempFileNameW(folderof(*target).c_str(), L"vtr", 0, temporary)) {
-        return false;
+    // (Wine gives a name even when it could not make the file, hence the look.)
+    if (!GetTempFileNameW(folderof(*target).c_str(), L"vtr", 0, temporary) || !isfile(temporary)) {
+        // A folder that takes no new file may still hold a file we may write: that file is
+        // written where it stands.
+        return existed && writeinplace(*target, content);
     }
     Handle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -107,6 +108,29 @@ TEST_F(WindowsServices, RefusedWritesLeaveEverythingAsItWas) {
     EXPECT_EQ(entries(), 2u);
     // A folder that does not exist takes no file.
     EXPECT_FALSE(files.write(gbk("nowhere\\a.txt"), "lost"));
+}
+
+// A folder that takes no new file, made before the test (VANTREL_SEALED_FOLDER, holding a
+// record file of an earlier run): under Wine, as root, no folder refuses a new file unless it
+// is immutable, which only Linux can make it.
+TEST(WindowsSealedFolder, TheFileInItIsWrittenWhereItStands) {
+    const char* sealed = std::getenv("VANTREL_SEALED_FOLDER");
+    if (!sealed) {
+        GTEST_SKIP() << "VANTREL_SEALED_FOLDER names no folder";
+    }
+    const fs::path folder = hostpath(sealed);
+    WindowsFiles files;
+    if (files.write(programpath(folder / "new.txt"), "x")) {
+        fs::remove(folder / "new.txt");
+        GTEST_SKIP() << "the folder takes new files";
+    }
+    const Text record = programpath(folder / L"猜词记录.txt");
+    EXPECT_TRUE(files.write(record, ""));
+    EXPECT_EQ(readwide(folder / L"猜词记录.txt"), "");
+    EXPECT_TRUE(files.append(record, "entry"));
+    EXPECT_TRUE(files.write(record, "whole"));
+    EXPECT_EQ(readwide(folder / L"猜词记录.txt"), "whole");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(WindowsServices, CurrentDirectoryIsGbkOrNothing) {
