@@ -41,16 +41,16 @@ declare -A needs=(
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream [unzip]=unzip
     [identify]=imagemagick [setpriv]=util-linux
     [dpkg-source]=dpkg-dev [tclsh]=tcl [/usr/lib/wine/wine64]=wine64 [/usr/lib/wine/wine]=wine32:i386
-    [wineserver]=wine [fc-list]=fontconfig [import]=imagemagick [od]=coreutils
+    [wineserver]=wine [fc-list]=fontconfig [chattr]=e2fsprogs [import]=imagemagick [od]=coreutils
 )
 declare -A stagetools=(
     [linux]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session"
     [sanitize]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session"
     [fuzz]="cmake ninja clang++"
     [windows-x86_64]="cmake ninja x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump
-        dpkg-source tclsh /usr/lib/wine/wine64 wineserver fc-list flock import od Xvfb iconv"
+        dpkg-source tclsh /usr/lib/wine/wine64 wineserver fc-list flock import od Xvfb iconv chattr"
     [windows-i686]="cmake ninja i686-w64-mingw32-g++-posix i686-w64-mingw32-objdump
-        dpkg-source tclsh /usr/lib/wine/wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv"
+        dpkg-source tclsh /usr/lib/wine/wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv chattr"
     [packages]="cmake ninja g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
         makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 /usr/lib/wine/wine64
         /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
