@@ -39,7 +39,8 @@ declare -A needs=(
     [i686-w64-mingw32-objdump]=binutils-mingw-w64-i686
     [makensis]=nsis [dpkg-shlibdeps]=dpkg-dev [lintian]=lintian
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream [unzip]=unzip
-    [identify]=imagemagick [setpriv]=util-linux
+    [identify]=imagemagick [setpriv]=util-linux [/usr/lib/wine/wine64]=wine64
+    [/usr/lib/wine/wineserver]=wine64
     [dpkg-source]=dpkg-dev [tclsh]=tcl [wine64]=wine64 [/usr/lib/wine/wine]=wine32:i386
     [wineserver]=wine [fc-list]=fontconfig [import]=imagemagick [od]=coreutils
 )
@@ -52,8 +53,8 @@ declare -A stagetools=(
     [windows-i686]="cmake ninja i686-w64-mingw32-g++-posix i686-w64-mingw32-objdump
         dpkg-source tclsh wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv"
     [packages]="cmake ninja g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
-        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 wine64
-        /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
+        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3
+        /usr/lib/wine/wine64 /usr/lib/wine/wine /usr/lib/wine/wineserver Xvfb openbox xdotool import identify setpriv"
 )
 missing=()
 for stage in "${chosen[@]}"; do
