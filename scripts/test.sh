@@ -52,8 +52,8 @@ declare -A stagetools=(
     [windows-i686]="cmake ninja i686-w64-mingw32-g++-posix i686-w64-mingw32-objdump
         dpkg-source tclsh /usr/lib/wine/wine64 /usr/lib/wine/wine wineserver fc-list flock import od Xvfb iconv chattr"
     [packages]="cmake ninja g++ x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-posix
-        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3 /usr/lib/wine/wine64
-        /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
+        makensis dpkg-shlibdeps lintian desktop-file-validate appstreamcli unzip sqlite3
+        /usr/lib/wine/wine64 /usr/lib/wine/wine wineserver Xvfb openbox xdotool import identify setpriv"
 )
 missing=()
 for stage in "${chosen[@]}"; do
