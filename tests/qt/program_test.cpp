@@ -135,7 +135,7 @@ TEST_F(QtProgram, TheListShowsItsSelectionOnlyWithTheFocus) {
                   window(ui::librarywindow()).destroy();
               })
         .when([&] { return shown(ui::mainwindow()); }, [&] { window(ui::mainwindow()).destroy(); });
-    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.run(openmainwindow), 0);
 }
 
 TEST_F(QtProgram, AnAddAndADeleteInTheLibraryWindow) {
