@@ -69,9 +69,11 @@ fi
 
 jobs=$(nproc)
 # ccache, where installed, serves a later run (another clone included: paths are taken relative
-# to this folder) from what an earlier one compiled.
+# to this folder, and the build folder's own path is left out of what is compared) from what an
+# earlier one compiled.
 if command -v ccache >/dev/null; then
-    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD \
+        CCACHE_NOHASHDIR=1
 fi
 sanitizers=(ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
