@@ -14,7 +14,7 @@ packages=(
 if [[ ${1:-test} != play ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
-        ccache
+        ccache zip unzip
         # Real desktops for the tests: Xvfb, a window manager, input, screenshots, a session bus.
         xvfb openbox xdotool imagemagick dbus dbus-x11
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
