@@ -14,7 +14,7 @@ packages=(
 if [[ ${1:-test} != play ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
-        ccache zip unzip
+        ccache
         # Real desktops for the tests: Xvfb, a window manager, input, screenshots, a session bus.
         xvfb openbox xdotool imagemagick dbus dbus-x11
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
@@ -29,7 +29,7 @@ if [[ ${1:-test} != play ]]; then
         libsqliteodbc:i386 libodbc2:i386
         # The release packages: the installers, the checks on the .deb, and the tries of the
         # packages.
-        nsis lintian desktop-file-utils appstream unzip
+        nsis lintian desktop-file-utils appstream unzip zip
     )
 fi
 
