@@ -2,6 +2,7 @@
 
 #include "game/record.h"
 #include "game/resultswindow.h"
+#include "game/timecues.h"
 #include "text/numbers.h"
 
 #include <cstdint>
@@ -14,12 +15,15 @@ void countdowntick(Program& program, Window& game) {
     if (game.text("daojishi") != "0") {
         const double left = static_cast<double>(state.gameminutes) * 60.0 -
                             static_cast<double>(state.elapsedseconds);
-        game.settext("daojishi", inttext(static_cast<std::int64_t>(left)));
+        const auto seconds = static_cast<std::int64_t>(left);
+        game.settext("daojishi", inttext(seconds));
         state.elapsedseconds += 1;
+        countdowncue(program, game, seconds, true);
         return;
     }
     // Stopped first, so that no tick comes while the results window waits for the host.
     game.setperiod("时钟1", 0);
+    endcue(program);
     appendrecord(program);
     openresults(program);
     game.destroy();

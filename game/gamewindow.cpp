@@ -2,6 +2,7 @@
 
 #include "game/countdown.h"
 #include "game/tally.h"
+#include "game/timecues.h"
 #include "game/worddraw.h"
 #include "library/storefault.h"
 #include "text/numbers.h"
@@ -39,6 +40,7 @@ void startgame(Program& program, WordStore& store, Window& game) {
         return;
     }
     game.settext("daojishi", realtext(static_cast<double>(state.gameminutes) * 60.0));
+    countdowncue(program, game, std::int64_t{state.gameminutes} * 60, false);
     state.elapsedseconds = 1;
     state.totalcount = 0;
     state.correctcount = 0;

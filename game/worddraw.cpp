@@ -1,5 +1,6 @@
 #include "game/worddraw.h"
 
+#include "game/norepeat.h"
 #include "library/missingstore.h"
 #include "library/storefault.h"
 #include "text/numbers.h"
@@ -82,6 +83,9 @@ bool loadwordids(Program& program, WordStore& store) {
         ids.push_back(readid(program, store, result));
         store.nextrow(result);
     }
+    if (program.options().norepeat) {
+        dealdeck(program, ids);
+    }
     State& state = program.state();
     const std::vector<std::int32_t> kept = sample(program, ids, state.wordids.size());
     std::copy(kept.begin(), kept.end(), state.wordids.begin());
@@ -92,7 +96,13 @@ bool loadwordids(Program& program, WordStore& store) {
 std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
     reseed(program);
     State& state = program.state();
-    const int position = program.services().random.between(1, state.wordcount);
+    // No repeats draw from the deck, over the whole library (even one of more than 1000
+    // words); a deck that was never dealt (the option set during this game) waits for the
+    // next game.
+    const std::int32_t id =
+        program.options().norepeat && !program.deck().library.empty()
+            ? drawfromdeck(program)
+            : state.wordids[program.services().random.between(1, state.wordcount) - 1];
     if (!storepresent(program, game)) {
         return std::nullopt;
     }
@@ -112,7 +122,7 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
         return std::nullopt;
     }
     const std::int32_t result =
-        store.runquery("select * from ciyu where ID=" + inttext(state.wordids[position - 1]));
+        store.runquery("select * from ciyu where ID=" + inttext(id));
     if (unusable()) {
         return std::nullopt;
     }

@@ -22,7 +22,8 @@ void reseed(Program& program);
 // loaded, when the file cannot be used (the store's fault says why).
 bool loadwordids(Program& program, WordStore& store);
 
-// Draws a word at random from wordids (with replacement), shows it in xianshibiaoqian and
+// Draws a word at random from wordids (with replacement), or from the deck while no-repeat is
+// on; shows it in xianshibiaoqian and
 // gives it. Nothing when the program is ending because the library file has gone, or when the
 // file cannot be used now (the host has been told; the word on display stays).
 std::optional<Text> drawword(Program& program, WordStore& store, Window& game);

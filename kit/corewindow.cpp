@@ -103,10 +103,35 @@ void CoreWindow::raise(std::string_view control, Event event) {
     if (!alive_ || kit_.quitting()) {
         return;
     }
-    const Handler* handler = handlers_.find(control, event);
-    if (!handler) {
-        return;
+    if (const Handler* handler = handlers_.find(control, event)) {
+        run(*handler);
     }
+}
+
+void CoreWindow::choosemenuitem(std::size_t item) {
+    if (alive_ && !kit_.quitting() && item < menu_.size()) {
+        // A copy: the handler may add items, or destroy the window, while it runs.
+        const Handler handler = menu_[item].second;
+        run(handler);
+    }
+}
+
+std::vector<Text> CoreWindow::menuitems() const {
+    std::vector<Text> captions;
+    for (const auto& [caption, handler] : menu_) {
+        captions.push_back(caption);
+    }
+    return captions;
+}
+
+void CoreWindow::addmenuitem(const Text& caption, Handler handler) {
+    if (alive_) {
+        menu_.emplace_back(caption, std::move(handler));
+        showmenuitem(menu_.size() - 1, caption);
+    }
+}
+
+void CoreWindow::run(const Handler& handler) {
     // Handlers let go while one of them runs go once it returns, however it returns.
     struct Running {
         CoreWindow& window;
@@ -117,7 +142,7 @@ void CoreWindow::raise(std::string_view control, Event event) {
             }
         }
     } running(*this);
-    (*handler)(*this);
+    handler(*this);
 }
 
 Text CoreWindow::title() const {
@@ -260,6 +285,7 @@ void CoreWindow::release() {
         retired_ = std::move(handlers_);
     }
     handlers_ = Handlers();
+    menu_.clear();
 }
 
 void CoreWindow::disable() {

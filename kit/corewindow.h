@@ -36,12 +36,18 @@ class CoreWindow : public Window {
     int selectedrow(std::string_view control) const final;
     void setperiod(std::string_view control, int milliseconds) final;
     std::optional<Text> choosefile(std::string_view control) final;
+    void addmenuitem(const Text& caption, Handler handler) final;
     void repaint() final;
     void destroy() final;
 
     // Runs the handler of that control and event, if any, while the window lives and the
     // program is not quitting.
     void raise(std::string_view control, Event event);
+    // Runs the handler of the window's menu item at that position (in the order added), as
+    // raise does.
+    void choosemenuitem(std::size_t item);
+    // The captions of the window's menu items, in the order added.
+    std::vector<Text> menuitems() const;
     // Gone without the destroying event (the program is quitting).
     void vanish();
     // Whether a handler of this window is running.
@@ -96,6 +102,9 @@ class CoreWindow : public Window {
     virtual void runtimer(std::size_t index, int milliseconds) = 0;
     virtual std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) = 0;
     virtual void paint() = 0;
+    // Puts an item, at that position of the window's menu, in the toolkit's menus; choosing it
+    // calls choosemenuitem.
+    virtual void showmenuitem(std::size_t item, const Text& caption) = 0;
     // Takes input or not (under a modal window).
     virtual void enable(bool on) = 0;
     // The window goes from the screen; its controls may be inside their own event handlers.
@@ -120,12 +129,16 @@ class CoreWindow : public Window {
     void disable();
     void reenable();
     void release();
+    // Runs one of the window's handlers, letting go of the handlers it retires once it returns.
+    void run(const Handler& handler);
 
     CoreKit& kit_;
     const ui::Window& definition_;
     Handlers handlers_;
     // Handlers of a window destroyed by one of its own, let go when that one returns.
     Handlers retired_;
+    // The menu items' captions and handlers, let go with the other handlers.
+    std::vector<std::pair<Text, Handler>> menu_;
     std::vector<Slot> slots_;
     std::vector<std::size_t> taborder_;
     Text title_;

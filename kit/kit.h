@@ -93,6 +93,10 @@ class Window {
     virtual void setperiod(std::string_view control, int milliseconds) = 0;
     // Shows the open-file dialog; the chosen full path, or nothing when cancelled.
     virtual std::optional<Text> choosefile(std::string_view control) = 0;
+    // Adds an item to the window's own menu: its right-click menu, and its system menu where
+    // the platform has one. Choosing it runs the handler, as the window's other handlers run.
+    // The window's definition stays as it is.
+    virtual void addmenuitem(const Text& caption, Handler handler) = 0;
     // Does the window's pending painting at once.
     virtual void repaint() = 0;
     // Raises destroying, then destroys the window.

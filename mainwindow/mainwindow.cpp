@@ -5,6 +5,7 @@
 #include "game/record.h"
 #include "library/librarywindow.h"
 #include "mainwindow/openaddress.h"
+#include "mainwindow/optionswindow.h"
 #include "skin/skin.h"
 #include "update/versioncheck.h"
 
@@ -15,6 +16,7 @@ namespace vantrel {
 namespace {
 
 void created(Program& program, Window& window) {
+    addoptionsmenu(program, window);
     // Each step runs whatever the one before it gave; only a missing skin engine ends the
     // program, inside attachskin.
     extractengine(program);

@@ -15,10 +15,28 @@ Text Program::storepath() const {
     return services_.files.currentdirectory() + "\\caici.mdb";
 }
 
+namespace {
+
+Text optionsfile() {
+    return "vantrel.ini";
+}
+
+} // namespace
+
+void Program::setoption(bool Options::*option, bool on) {
+    options_.*option = on;
+    if (!options_.norepeat) {
+        deck_ = WordDeck{};
+    }
+    // A file that cannot be written leaves the option set for this run.
+    services_.files.write(programfile(optionsfile()), writeoptions(options_));
+}
+
 int Program::run(const std::function<void(Program&)>& openfirst) {
     // The word store is looked for in the current directory, which is the program's own.
     services_.files.setcurrentdirectory(programdirectory_);
     state_ = State{};
+    options_ = loadoptions(services_.files, programfile(optionsfile()));
     openfirst(*this);
     const int code = kit_.run();
     // Released at exit; nothing is written to disk.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "program/options.h"
 #include "program/state.h"
 #include "services/services.h"
 
@@ -47,6 +48,15 @@ class Program {
     // Whether the host has been told that the record file cannot be written (once a run).
     bool& recordtold() { return recordtold_; }
 
+    // The game options, read from vantrel.ini at start-up.
+    const Options& options() const { return options_; }
+    // Sets one option as the options window does and writes vantrel.ini whole, so a damaged
+    // file is replaced by a good one. Turning no-repeat off forgets the deck: on again, it
+    // starts afresh.
+    void setoption(bool Options::*option, bool on);
+    // The no-repeat option's deck, kept for the program's run.
+    WordDeck& deck() { return deck_; }
+
   private:
     Kit& kit_;
     Services services_;
@@ -57,6 +67,8 @@ class Program {
     std::uint32_t seedaccumulator_ = 0;
     void* skinentry_ = nullptr;
     bool recordtold_ = false;
+    Options options_;
+    WordDeck deck_;
 };
 
 } // namespace vantrel

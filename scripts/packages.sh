@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev unixodbc-dev libcurl4-openssl-dev ca-certificates
-    qt6-base-dev libgl-dev qt6-translations-l10n
+    qt6-base-dev libgl-dev qt6-translations-l10n libasound2-dev
     fonts-noto-cjk fonts-wqy-zenhei fonts-wqy-microhei
     xdg-utils
 )
@@ -15,6 +15,8 @@ if [[ ${1:-test} != play ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev sqlite3 libsqliteodbc libssl-dev locales-all
         ccache
+        # The assets script makes the game's sounds.
+        sox
         # Real desktops for the tests: Xvfb, a window manager, input, screenshots, a session bus.
         xvfb openbox xdotool imagemagick dbus dbus-x11
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix

@@ -5,10 +5,12 @@
 #ifdef _WIN32
 #include "services/windows/files.h"
 #include "services/windows/http.h"
+#include "services/windows/sound.h"
 #include "services/windows/system.h"
 #else
 #include "services/posix/files.h"
 #include "services/posix/http.h"
+#include "services/posix/sound.h"
 #include "services/posix/system.h"
 #endif
 #include "services/random.h"
@@ -26,19 +28,21 @@ using PlatformHttp = WinHttp;
 using PlatformShell = WindowsShell;
 using PlatformClock = WindowsClock;
 using PlatformModules = WindowsModules;
+using PlatformSound = WindowsSound;
 #else
 using PlatformFiles = PosixFiles;
 using PlatformHttp = CurlHttp;
 using PlatformShell = XdgShell;
 using PlatformClock = SystemClock;
 using PlatformModules = DlModules;
+using PlatformSound = AlsaSound;
 #endif
 
 // The real services of this platform, owned together. Made first thing in main, its HTTP client
 // lets its reads run until the start-up budget after the program started.
 class PlatformServices {
   public:
-    Services services() { return {http, shell, files, clock, random, modules}; }
+    Services services() { return {http, shell, files, clock, random, modules, sound}; }
 
     PlatformHttp http;
     PlatformShell shell;
@@ -46,6 +50,7 @@ class PlatformServices {
     PlatformClock clock;
     PortableRandom random;
     PlatformModules modules;
+    PlatformSound sound;
 };
 
 // The program's arguments in UTF-8, whatever the system's code page.

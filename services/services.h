@@ -9,7 +9,9 @@
 #include <istream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -80,6 +82,15 @@ class Modules {
     virtual void* symbol(void* module, const char* name) = 0;
 };
 
+class Sound {
+  public:
+    virtual ~Sound() = default;
+    // Starts one of the program's sounds, a WAV file's bytes that live as long as the program,
+    // and returns at once: the game never waits for a sound, and one that cannot play (no audio
+    // device) is dropped without a word. The name says which sound it is.
+    virtual void play(std::string_view name, std::span<const unsigned char> wave) = 0;
+};
+
 // The services one run of the program uses, owned by whoever made the bundle: the platform's
 // (platform.h) or a test's (scripted/scripted.h).
 struct Services {
@@ -89,11 +100,18 @@ struct Services {
     Clock& clock;
     Random& random;
     Modules& modules;
+    Sound& sound;
 
     // The same bundle with one service in place of its own.
-    Services with(Http& other) const { return {other, shell, files, clock, random, modules}; }
-    Services with(Clock& other) const { return {http, shell, files, other, random, modules}; }
-    Services with(Modules& other) const { return {http, shell, files, clock, random, other}; }
+    Services with(Http& other) const {
+        return {other, shell, files, clock, random, modules, sound};
+    }
+    Services with(Clock& other) const {
+        return {http, shell, files, other, random, modules, sound};
+    }
+    Services with(Modules& other) const {
+        return {http, shell, files, clock, random, other, sound};
+    }
 };
 
 } // namespace vantrel

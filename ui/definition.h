@@ -73,7 +73,7 @@ struct Control {
 };
 
 struct Window {
-    std::string_view id; // main, library, game, results
+    std::string_view id; // main, library, game, results, options
     std::string_view title;
     int width = 0; // outer size, frame and title bar included
     int height = 0;
@@ -86,6 +86,7 @@ const Window& mainwindow();
 const Window& librarywindow();
 const Window& gamewindow();
 const Window& resultswindow();
+const Window& optionswindow();
 
 // The control of that name, or null.
 const Control* findcontrol(const Window& window, std::string_view name);

@@ -45,6 +45,8 @@ class HeadlessWindow final : public CoreWindow {
     void type(std::string_view control, const Text& text);
     void select(std::string_view control, int row);
     void tick(std::string_view control, int count);
+    // Chooses the item of the window's menu with that caption.
+    void choosemenu(const Text& caption);
     void close();
 
   private:
@@ -57,6 +59,8 @@ class HeadlessWindow final : public CoreWindow {
 
     std::size_t actionable(std::string_view control, std::initializer_list<ui::Kind> kinds);
     void needalive() const;
+    // Alive and taking input: not under a modal window.
+    void needenabled() const;
 
     void makecontrol(std::size_t index) override;
     Text showntext(std::size_t index) const override { return shown_[index].text; }
@@ -70,6 +74,7 @@ class HeadlessWindow final : public CoreWindow {
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override { ++repaints_; }
+    void showmenuitem(std::size_t, const Text&) override {}
     void enable(bool) override {}
     void dismantle() override;
 

@@ -65,13 +65,17 @@ void HeadlessWindow::needalive() const {
     }
 }
 
-std::size_t HeadlessWindow::actionable(std::string_view control,
-                                       std::initializer_list<ui::Kind> kinds) {
+void HeadlessWindow::needenabled() const {
     needalive();
     if (!enabled()) {
         throw ActionError("window " + std::string(definition().id) +
                           " is disabled while another window is open");
     }
+}
+
+std::size_t HeadlessWindow::actionable(std::string_view control,
+                                       std::initializer_list<ui::Kind> kinds) {
+    needenabled();
     const std::size_t found = index(control);
     if (std::find(kinds.begin(), kinds.end(), this->control(found).kind) == kinds.end()) {
         throw ActionError(describe(definition(), control) + " does not take that action");
@@ -131,12 +135,19 @@ void HeadlessWindow::tick(std::string_view control, int count) {
     }
 }
 
-void HeadlessWindow::close() {
-    needalive();
-    if (!enabled()) {
-        throw ActionError("window " + std::string(definition().id) +
-                          " is disabled while another window is open");
+void HeadlessWindow::choosemenu(const Text& caption) {
+    needenabled();
+    const std::vector<Text> items = menuitems();
+    const auto found = std::find(items.begin(), items.end(), caption);
+    if (found == items.end()) {
+        throw ActionError("window " + std::string(definition().id) + " has no menu item " +
+                          toutf8(caption));
     }
+    choosemenuitem(static_cast<std::size_t>(found - items.begin()));
+}
+
+void HeadlessWindow::close() {
+    needenabled();
     destroy();
 }
 

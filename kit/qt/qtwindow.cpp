@@ -8,6 +8,7 @@
 #include "kit/qt/rowmodel.h"
 #include "ui/filefilter.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -159,6 +160,15 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
 
 void QtWindow::paint() {
     frame_->repaint();
+}
+
+// The frame shows its actions as its right-click menu, also over its controls: those without a
+// menu of their own pass the right button on to it.
+void QtWindow::showmenuitem(std::size_t item, const Text& caption) {
+    auto* action = new QAction(fromtext(caption), frame_);
+    QObject::connect(action, &QAction::triggered, frame_, [this, item] { choosemenuitem(item); });
+    frame_->addAction(action);
+    frame_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void QtWindow::enable(bool on) {

@@ -49,6 +49,7 @@ class QtWindow final : public CoreWindow {
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
+    void showmenuitem(std::size_t item, const Text& caption) override;
     void enable(bool on) override;
     void dismantle() override;
 

@@ -57,6 +57,9 @@ Win32Window::~Win32Window() {
     if (background_) {
         DeleteObject(background_);
     }
+    if (menu_) {
+        DestroyMenu(menu_);
+    }
 }
 
 void Win32Window::makecontrol(std::size_t index) {

@@ -58,6 +58,8 @@ class Win32Window final : public CoreWindow {
                                      UINT_PTR id, DWORD_PTR data);
     LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT notify(const NMHDR& header);
+    // The right-click menu and the items of the system menu; false for other messages.
+    bool menumessage(UINT message, WPARAM wparam, LPARAM lparam);
     void command(std::size_t index, int code);
 
     void layout(int dpi);
@@ -81,6 +83,7 @@ class Win32Window final : public CoreWindow {
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
+    void showmenuitem(std::size_t item, const Text& caption) override;
     void enable(bool on) override;
     void dismantle() override;
 
@@ -88,6 +91,7 @@ class Win32Window final : public CoreWindow {
     HWND owner_;
     HWND frame_ = nullptr;
     HBRUSH background_ = nullptr;
+    HMENU menu_ = nullptr; // the right-click menu, once it has an item
     std::vector<Native> natives_;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::wstring cellbuffer_;

@@ -60,6 +60,9 @@ LRESULT CALLBACK Win32Window::subclass(HWND handle, UINT message, WPARAM wparam,
 }
 
 LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (menumessage(message, wparam, lparam)) {
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
         close();

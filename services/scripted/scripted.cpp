@@ -42,6 +42,10 @@ void ScriptedShell::openfile(const Text& path) {
     log_ << "openfile " << quoted(slash == notfound ? path : path.substr(slash + 1)) << '\n';
 }
 
+void ScriptedSound::play(std::string_view name, std::span<const unsigned char>) {
+    log_ << "sound " << quoted(Text(name)) << '\n';
+}
+
 ScriptedModules::ScriptedModules(std::ostream& log, Recorder recorder) : log_(log) {
     currentrecorder = std::move(recorder);
 }

@@ -45,6 +45,16 @@ class ScriptedClock : public Clock {
     DateTime now_{2026, 12, 11, 20, 8, 45};
 };
 
+// Prints each sound the program starts instead of playing it.
+class ScriptedSound : public Sound {
+  public:
+    explicit ScriptedSound(std::ostream& log) : log_(log) {}
+    void play(std::string_view name, std::span<const unsigned char> wave) override;
+
+  private:
+    std::ostream& log_;
+};
+
 // Stands in for the skin engine: loading prints the library's name, and the entry point hands
 // each call's block to a recorder.
 class ScriptedModules : public Modules {
@@ -65,15 +75,15 @@ class ScriptedModules : public Modules {
     bool entrypoint_ = true;
 };
 
-// The services of a test or a scripted run, printing to one log: the web, the shell, the clock
-// and the skin engine scripted, the files the platform's own (in a folder of the caller's), the
+// The services of a test or a scripted run, printing to one log: the web, the shell, the clock,
+// the skin engine and the sounds scripted, the files the platform's own (in a folder of the caller's), the
 // draws repeatable.
 class ScriptedServices {
   public:
     explicit ScriptedServices(std::ostream& log, ScriptedModules::Recorder recorder = {})
-        : http(log), shell(log), modules(log, std::move(recorder)) {}
+        : http(log), shell(log), modules(log, std::move(recorder)), sound(log) {}
 
-    Services services() { return {http, shell, files, clock, random, modules}; }
+    Services services() { return {http, shell, files, clock, random, modules, sound}; }
 
     ScriptedHttp http;
     ScriptedShell shell;
@@ -81,6 +91,7 @@ class ScriptedServices {
     ScriptedClock clock;
     PortableRandom random;
     ScriptedModules modules;
+    ScriptedSound sound;
 };
 
 } // namespace vantrel

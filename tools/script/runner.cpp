@@ -4,6 +4,7 @@
 #include "skin/skinformat.h"
 #include "text/numbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -108,7 +109,8 @@ void Runner::start() {
 }
 
 HeadlessWindow& Runner::window(const std::string& name) {
-    if (name != "main" && name != "library" && name != "game" && name != "results") {
+    if (name != "main" && name != "library" && name != "game" && name != "results" &&
+        name != "options") {
         throw CommandError("unknown window " + name);
     }
     HeadlessWindow* found = kit_.find(name);
@@ -218,6 +220,20 @@ const std::vector<Runner::Command>& Runner::commands() {
              found->tick(name, words.size() > 2 ? number(words[2]) : 1);
          }},
         {"close", 1, 1, [](Runner& r, Words words) { r.window(words[1].utf8).close(); }},
+        {"menu", 2, 2,
+         [](Runner& r, Words words) { r.window(words[1].utf8).choosemenu(words[2].text); }},
+        {"option", 2, 2,
+         [](Runner& r, Words words) {
+             static const std::pair<std::string_view, bool Options::*> options[] = {
+                 {"cues", &Options::cues}, {"norepeat", &Options::norepeat}};
+             const auto found =
+                 std::find_if(std::begin(options), std::end(options),
+                              [&](const auto& option) { return option.first == words[1].utf8; });
+             if (found == std::end(options) || (words[2].utf8 != "on" && words[2].utf8 != "off")) {
+                 throw CommandError("option takes norepeat or cues, then on or off");
+             }
+             r.program_.setoption(found->second, words[2].utf8 == "on");
+         }},
         {"show", 1, 1,
          [](Runner& r, Words words) {
              const auto [found, name] = target(r, words);

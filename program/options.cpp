@@ -1,0 +1,93 @@
+#include "program/options.h"
+
+#include <istream>
+
+namespace vantrel {
+
+namespace {
+
+std::string_view trimmed(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool binary(std::string_view bytes) {
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if ((code < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || code == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One line into the options; false when the line is no part of an options file.
+bool readline(std::string_view line, Options& options) {
+    line = trimmed(line);
+    if (line.empty() || line.front() == ';' || line.front() == '#' || line == "[options]") {
+        return true;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (value != "0" && value != "1") {
+        return false;
+    }
+    if (key == "cues") {
+        options.cues = value == "1";
+    } else if (key == "norepeat") {
+        options.norepeat = value == "1";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Options readoptions(std::string_view bytes) {
+    if (bytes.size() > optionsfilelimit || binary(bytes)) {
+        return {};
+    }
+    // A mark that an editor may put at the start of a UTF-8 file.
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    Options options;
+    while (!bytes.empty()) {
+        const auto end = bytes.find('\n');
+        if (!readline(bytes.substr(0, end), options)) {
+            return {};
+        }
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return options;
+}
+
+Bytes writeoptions(const Options& options) {
+    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    return Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") +
+           flag(options.cues) + "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
+}
+
+Options loadoptions(Files& files, const Text& path) {
+    const std::unique_ptr<std::istream> input = files.openinput(path);
+    if (!input) {
+        return {};
+    }
+    Bytes bytes(optionsfilelimit + 1, '\0');
+    input->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (input->bad()) {
+        return {};
+    }
+    bytes.resize(static_cast<std::size_t>(input->gcount()));
+    return readoptions(bytes);
+}
+
+} // namespace vantrel

@@ -1,0 +1,70 @@
+// vantrel.ini: what its bytes give, and a file read from disk that is missing, damaged or huge
+// gives the defaults without being read through.
+#include "program/options.h"
+#include "services/platform.h"
+#include "tests/support/scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vantrel::Options;
+using vantrel::readoptions;
+
+TEST(OptionsFile, Readings) {
+    struct Case {
+        std::string what;
+        std::string bytes;
+        Options expected;
+    };
+    const std::vector<Case> cases{
+        {"as written", vantrel::writeoptions({true, true}), {true, true}},
+        {"empty", "", {}},
+        {"LF lines, blanks, comments", "# mine\n[options]\n  cues = 1 \n\n; x\n", {true, false}},
+        {"a key missing keeps its default", "norepeat=1", {false, true}},
+        {"the last of a key twice", "cues=1\r\ncues=0\r\n", {false, false}},
+        {"UTF-8 mark", "\xEF\xBB\xBFnorepeat=1\r\n", {false, true}},
+        {"unknown key", "cues=1\r\nvolume=1\r\n", {}},
+        {"unknown section", "[options]\r\ncues=1\r\n[other]\r\n", {}},
+        {"line without =", "cues=1\r\ncues\r\n", {}},
+        {"value other than 0 or 1", "cues=yes\r\nnorepeat=1\r\n", {}},
+        {"binary bytes", std::string("cues=1\r\n\0\x01norepeat=1", 19), {}},
+        {"GBK key", "cues=1\r\n\xca\xb1\xbc\xe4=1\r\n", {}},
+        {"too large", "cues=1\r\n" + std::string(vantrel::optionsfilelimit, ';'), {}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(readoptions(each.bytes), each.expected) << each.what;
+    }
+}
+
+TEST(OptionsFile, LoadedFromDiskOrDefaults) {
+    vantrel::testing::Scratch scratch;
+    vantrel::PlatformFiles files;
+    const vantrel::Text path = scratch.programpath("vantrel.ini");
+    EXPECT_EQ(vantrel::loadoptions(files, path), Options{}) << "missing";
+
+    vantrel::testing::writebytes(scratch.file("vantrel.ini"), "[options]\r\ncues=1\r\n");
+    EXPECT_EQ(vantrel::loadoptions(files, path), (Options{true, false}));
+
+    // 64 MB of a good line over and over: refused after the first few kilobytes.
+    {
+        std::ofstream huge(scratch.file("vantrel.ini"), std::ios::binary);
+        const std::string block(1 << 20, '\n');
+        huge << "cues=1\r\n";
+        for (int megabyte = 0; megabyte < 64; ++megabyte) {
+            huge << block;
+        }
+    }
+    EXPECT_EQ(vantrel::loadoptions(files, path), Options{}) << "huge";
+
+    // A folder where the file would be.
+    std::filesystem::remove(scratch.file("vantrel.ini"));
+    std::filesystem::create_directory(scratch.file("vantrel.ini"));
+    EXPECT_EQ(vantrel::loadoptions(files, path), Options{}) << "folder";
+}
+
+} // namespace

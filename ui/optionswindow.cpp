@@ -1,0 +1,81 @@
+// The options window: the two game options and the keys of the game window.
+#include "ui/definition.h"
+
+namespace vantrel::ui {
+
+const Window& optionswindow() {
+    static constexpr Font heading{"黑体", 14, true};
+    static const Window window{
+        .id = "options",
+        .title = "游戏选项",
+        .width = 420,
+        .height = 400,
+        .controls =
+            {
+                {.name = "tishi",
+                 .kind = Kind::label,
+                 .x = 16,
+                 .y = 12,
+                 .width = 380,
+                 .height = 20,
+                 .text = "时间提示：最后10秒倒计时变红，每秒滴答一声，时间到时响铃",
+                 .wordwrap = true},
+                {.name = "tishibtn",
+                 .kind = Kind::button,
+                 .x = 16,
+                 .y = 34,
+                 .width = 150,
+                 .height = 28,
+                 .text = "时间提示：关",
+                 .align = Align::centre,
+                 .tabstop = true},
+                {.name = "buchongfu",
+                 .kind = Kind::label,
+                 .x = 16,
+                 .y = 74,
+                 .width = 380,
+                 .height = 20,
+                 .text = "不重复词语：词库中每个词语都出现过一次后才会再出现",
+                 .wordwrap = true},
+                {.name = "buchongfubtn",
+                 .kind = Kind::button,
+                 .x = 16,
+                 .y = 96,
+                 .width = 150,
+                 .height = 28,
+                 .text = "不重复词语：关",
+                 .align = Align::centre,
+                 .tabstop = true},
+                {.name = "anjianbiaoti",
+                 .kind = Kind::label,
+                 .x = 16,
+                 .y = 140,
+                 .width = 380,
+                 .height = 20,
+                 .text = "猜词时的按键（也可以用翻页笔）",
+                 .font = heading},
+                {.name = "anjian",
+                 .kind = Kind::list,
+                 .x = 16,
+                 .y = 162,
+                 .width = 380,
+                 .height = 160,
+                 .background = white,
+                 .border = Border::sunken,
+                 .tabstop = true,
+                 .columns = {{"按键", 150}, {"作用", 205}}},
+                {.name = "guanbibtn",
+                 .kind = Kind::button,
+                 .x = 300,
+                 .y = 332,
+                 .width = 96,
+                 .height = 28,
+                 .text = "关闭",
+                 .align = Align::centre,
+                 .tabstop = true},
+            },
+    };
+    return window;
+}
+
+} // namespace vantrel::ui
