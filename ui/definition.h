@@ -63,6 +63,7 @@ struct Control {
     bool shrinktofit = false; // a single line wider than the label is drawn smaller, same face
     Pointer pointer = Pointer::standard;
     bool tabstop = false;
+    std::string_view tooltip; // a button's: shown while the pointer rests on it
     Picture picture = Picture::none;
     bool animate = false;
     std::vector<std::string_view> items; // combo box list

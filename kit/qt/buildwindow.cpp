@@ -92,6 +92,7 @@ void QtWindow::makecontrol(std::size_t index) {
     case ui::Kind::button: {
         auto* button = new PressButton(fromdefinition(control.text), parent);
         button->setFont(definitionfont(control.font));
+        button->setToolTip(fromdefinition(control.tooltip));
         button->onpress = [this, name] { raise(name, Event::pressed); };
         QObject::connect(button, &QPushButton::clicked, button,
                          [this, name] { raise(name, Event::clicked); });

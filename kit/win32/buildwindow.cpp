@@ -62,6 +62,22 @@ Win32Window::~Win32Window() {
     }
 }
 
+void Win32Window::addtooltip(HWND control, std::wstring text) {
+    if (!tips_) {
+        tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    // The tip watches the control's own mouse messages, and copies the text.
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = frame_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void Win32Window::makecontrol(std::size_t index) {
     const ui::Control& control = this->control(index);
     Native& native = natives_[index];
@@ -95,6 +111,9 @@ void Win32Window::makecontrol(std::size_t index) {
         // The press comes on the way down, which the button itself does not tell.
         SetWindowSubclass(native.handle, subclass, static_cast<UINT_PTR>(native.id),
                           reinterpret_cast<DWORD_PTR>(this));
+        if (!control.tooltip.empty()) {
+            addtooltip(native.handle, fromdefinition(control.tooltip));
+        }
         return;
     case ui::Kind::edit: {
         const DWORD border = control.border == ui::Border::single ? WS_BORDER : 0;

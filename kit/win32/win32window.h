@@ -32,6 +32,8 @@ class Win32Window final : public CoreWindow {
     void tab(bool backwards);
 
     HWND handle() const { return frame_; }
+    // The window of the buttons' tooltips, for tests; null when no button has one.
+    HWND tooltips() const { return tips_; }
     // A control's own window, for tests and tools; null for the non-visual ones.
     HWND control(std::string_view name) const;
     int dpi() const { return dpi_; }
@@ -65,6 +67,7 @@ class Win32Window final : public CoreWindow {
     void layout(int dpi);
     RECT place(const ui::Control& control) const;
     HFONT font(const ui::Font& font);
+    void addtooltip(HWND control, std::wstring text);
     void clearfonts();
 
     std::optional<std::size_t> byid(int id) const;
@@ -92,6 +95,7 @@ class Win32Window final : public CoreWindow {
     HWND frame_ = nullptr;
     HBRUSH background_ = nullptr;
     HMENU menu_ = nullptr; // the right-click menu, once it has an item
+    HWND tips_ = nullptr;  // the buttons' tooltips, once one has a tip; owned by the frame
     std::vector<Native> natives_;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::wstring cellbuffer_;

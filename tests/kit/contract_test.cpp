@@ -24,7 +24,7 @@ struct DriverName {
 TYPED_TEST_SUITE(KitContract, ::testing::Types<KitDriver>, DriverName);
 
 const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
-                                     &ui::resultswindow()};
+                                     &ui::resultswindow(), &ui::optionswindow()};
 
 // Runs look on each window, opened alone on a kit of its own.
 template <class Driver, class Look> void eachwindow(Look look) {
@@ -316,6 +316,41 @@ TYPED_TEST(KitContract, AModalWindowIsOwnedByItsOpenerAndDisablesTheOthersUntilI
     EXPECT_EQ(driver.owner(main), nullptr);
     driver.closebox(main);
     EXPECT_EQ(kit.run(), 0);
+}
+
+TYPED_TEST(KitContract, MenuItemsAddedAtRunTimeAreChosenFromTheWindowsRightClickMenu) {
+    auto& driver = this->driver;
+    std::vector<std::string> chosen;
+    const auto held = std::make_shared<int>();
+    Window& main = driver.open(ui::mainwindow(), {});
+    main.addmenuitem("游戏选项"_t, [&, held](Window& window) {
+        chosen.push_back(&window == &main ? "options on main" : "options elsewhere");
+    });
+    main.addmenuitem("第二项"_t, [&](Window&) { chosen.push_back("second"); });
+    driver.choosemenu(main, "第二项");
+    driver.choosemenu(main, "游戏选项");
+    EXPECT_EQ(chosen, (std::vector<std::string>{"second", "options on main"}));
+    if constexpr (requires { driver.choosesystemmenu(main, ""); }) {
+        driver.choosesystemmenu(main, "游戏选项");
+        EXPECT_EQ(chosen.size(), 3u);
+    }
+    // The definition stays as it was, and a destroyed window lets go of the items' handlers.
+    EXPECT_EQ(ui::findcontrol(main.definition(), "游戏选项"), nullptr);
+    main.destroy();
+    EXPECT_EQ(held.use_count(), 1);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, ButtonsShowTheTooltipsOfTheirDefinition) {
+    auto& driver = this->driver;
+    Window& game = driver.open(ui::gamewindow(), {});
+    for (const char* button : {"zhengquebtn", "tiaoguobtn"}) {
+        EXPECT_EQ(driver.tooltip(game, button), ui::findcontrol(ui::gamewindow(), button)->tooltip)
+            << button;
+    }
+    EXPECT_NE(driver.tooltip(game, "zhengquebtn").find("PageDown"), std::string::npos);
+    EXPECT_NE(driver.tooltip(game, "tiaoguobtn").find("PageUp"), std::string::npos);
+    driver.kit().quit(0);
 }
 
 TYPED_TEST(KitContract, QuitEndsEveryLoopWithoutDestroyingEvents) {

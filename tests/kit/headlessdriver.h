@@ -73,6 +73,13 @@ class HeadlessDriver {
             throw std::logic_error("no key " + std::string(key) + " here");
         }
     }
+    void choosemenu(Window& window, std::string_view utf8) {
+        of(window).choosemenu(fromutf8(utf8));
+    }
+    // Nothing is shown here: the definition's tip stands for it.
+    std::string tooltip(Window& window, std::string_view control) {
+        return std::string(ui::findcontrol(window.definition(), control)->tooltip);
+    }
     // A disabled window refuses the close box.
     void closebox(Window& window) {
         try {

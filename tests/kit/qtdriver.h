@@ -7,6 +7,9 @@
 #include "tests/qt/driver.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -79,6 +82,30 @@ class QtDriver {
         }
         QTest::keyClick(target ? target : frame(window), keys.at(key));
     }
+    // A right-click on the window's first label, which has no menu of its own, then a click on
+    // the item of the menu that shows.
+    void choosemenu(Window& window, std::string_view utf8) {
+        const QString caption = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        steps_.when([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                    [caption] {
+                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        for (QAction* action : menu->actions()) {
+                            if (action->text() == caption) {
+                                qt::testing::click(menu, menu->actionGeometry(action).center());
+                                return;
+                            }
+                        }
+                        menu->close();
+                    });
+        QWidget* label = widget(window, firstlabel(window));
+        const QPoint at(2, 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+        QApplication::sendEvent(label, &event);
+        pump(20);
+    }
+    std::string tooltip(Window& window, std::string_view control) {
+        return widget(window, control)->toolTip().toStdString();
+    }
     void closebox(Window& window) { frame(window)->close(); }
     void pump(int milliseconds, const std::function<bool()>& done = {}) {
         QElapsedTimer clock;
@@ -143,6 +170,14 @@ class QtDriver {
     }
 
   private:
+    static std::string_view firstlabel(Window& window) {
+        for (const ui::Control& control : window.definition().controls) {
+            if (control.kind == ui::Kind::label) {
+                return control.name;
+            }
+        }
+        return {};
+    }
     static QWidget* frame(Window& window) { return static_cast<qt::QtWindow&>(window).frame(); }
     QWidget* widget(Window& window, std::string_view control) {
         return qt::testing::controlof(kit_, window.definition(), control);

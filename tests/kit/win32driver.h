@@ -90,6 +90,54 @@ class Win32Driver {
         }
         win32::testing::key(kit_, target ? target : frame(window), keys.at(key));
     }
+    // A right-click on the window's first label, which passes it on to the window, then the
+    // item picked from the menu that shows with the arrow keys and Enter.
+    void choosemenu(Window& window, std::string_view utf8) {
+        const std::wstring caption = win32::fromdefinition(utf8);
+        steps_.when([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); },
+                    [caption, owner = frame(window)] {
+                        HWND shown = FindWindowW(L"#32768", nullptr);
+                        const auto position =
+                            itemat(reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0)),
+                                   caption);
+                        for (int down = 0; down <= position; ++down) {
+                            PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
+                        }
+                        PostMessageW(owner, WM_KEYDOWN, position >= 0 ? VK_RETURN : VK_ESCAPE, 0);
+                    });
+        HWND label = nullptr;
+        for (const ui::Control& control : window.definition().controls) {
+            if (!label && control.kind == ui::Kind::label) {
+                label = handle(window, control.name);
+            }
+        }
+        RECT place;
+        GetWindowRect(label, &place);
+        SendMessageW(label, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label),
+                     MAKELPARAM(place.left + 2, place.top + 2));
+        pump(20);
+    }
+    // The item of the window's system menu, as the system sends it when picked.
+    void choosesystemmenu(Window& window, std::string_view utf8) {
+        HMENU system = GetSystemMenu(frame(window), FALSE);
+        const int position = itemat(system, win32::fromdefinition(utf8));
+        ASSERT_GE(position, 0) << "no such item in the system menu";
+        SendMessageW(frame(window), WM_SYSCOMMAND, GetMenuItemID(system, position), 0);
+        pump(20);
+    }
+    std::string tooltip(Window& window, std::string_view control) {
+        HWND tips = static_cast<win32::Win32Window&>(window).tooltips();
+        wchar_t text[256] = L"";
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = frame(window);
+        tool.uId = reinterpret_cast<UINT_PTR>(handle(window, control));
+        tool.lpszText = text;
+        if (tips) {
+            SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        }
+        return *fromwide(text, Narrow::utf8, Unconvertible::replace);
+    }
     void closebox(Window& window) {
         SendMessageW(frame(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         pump(20);
@@ -153,6 +201,16 @@ class Win32Driver {
     }
 
   private:
+    static int itemat(HMENU menu, const std::wstring& caption) {
+        for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+            wchar_t text[128] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(at), text, 128, MF_BYPOSITION);
+            if (caption == text) {
+                return at;
+            }
+        }
+        return -1;
+    }
     static HWND frame(Window& window) { return static_cast<win32::Win32Window&>(window).handle(); }
     static HWND handle(Window& window, std::string_view control) {
         return static_cast<win32::Win32Window&>(window).control(control);
