@@ -121,8 +121,7 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
     if (unusable()) {
         return std::nullopt;
     }
-    const std::int32_t result =
-        store.runquery("select * from ciyu where ID=" + inttext(id));
+    const std::int32_t result = store.runquery("select * from ciyu where ID=" + inttext(id));
     if (unusable()) {
         return std::nullopt;
     }

@@ -72,8 +72,8 @@ Options readoptions(std::string_view bytes) {
 
 Bytes writeoptions(const Options& options) {
     const auto flag = [](bool on) { return on ? "1" : "0"; };
-    return Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") +
-           flag(options.cues) + "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
+    return Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") + flag(options.cues) +
+           "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
 }
 
 Options loadoptions(Files& files, const Text& path) {

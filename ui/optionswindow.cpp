@@ -63,7 +63,7 @@ const Window& optionswindow() {
                  .background = white,
                  .border = Border::sunken,
                  .tabstop = true,
-                 .columns = {{"按键", 150}, {"作用", 205}}},
+                 .columns = {{"按键", 150}, {"作用", 222}}},
                 {.name = "guanbibtn",
                  .kind = Kind::button,
                  .x = 300,

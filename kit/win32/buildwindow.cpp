@@ -65,8 +65,8 @@ Win32Window::~Win32Window() {
 void Win32Window::addtooltip(HWND control, std::wstring text) {
     if (!tips_) {
         tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                frame_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, frame_,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     // The tip watches the control's own mouse messages, and copies the text.
     TOOLINFOW tool{};

@@ -76,8 +76,8 @@ class ScriptedModules : public Modules {
 };
 
 // The services of a test or a scripted run, printing to one log: the web, the shell, the clock,
-// the skin engine and the sounds scripted, the files the platform's own (in a folder of the caller's), the
-// draws repeatable.
+// the skin engine and the sounds scripted, the files the platform's own (in a folder of the
+// caller's), the draws repeatable.
 class ScriptedServices {
   public:
     explicit ScriptedServices(std::ostream& log, ScriptedModules::Recorder recorder = {})

@@ -8,11 +8,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -86,17 +86,18 @@ class QtDriver {
     // the item of the menu that shows.
     void choosemenu(Window& window, std::string_view utf8) {
         const QString caption = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        steps_.when([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                    [caption] {
-                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                        for (QAction* action : menu->actions()) {
-                            if (action->text() == caption) {
-                                qt::testing::click(menu, menu->actionGeometry(action).center());
-                                return;
-                            }
-                        }
-                        menu->close();
-                    });
+        steps_.when(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+            [caption] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == caption) {
+                        qt::testing::click(menu, menu->actionGeometry(action).center());
+                        return;
+                    }
+                }
+                menu->close();
+            });
         QWidget* label = widget(window, firstlabel(window));
         const QPoint at(2, 2);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
