@@ -37,11 +37,17 @@ class CoreWindow : public Window {
     void setperiod(std::string_view control, int milliseconds) final;
     std::optional<Text> choosefile(std::string_view control) final;
     void repaint() final;
+    void setfullscreen(bool on) final;
+    bool fullscreen() const final { return alive_ && fullscreen_; }
     void destroy() final;
 
     // Runs the handler of that control and event, if any, while the window lives and the
     // program is not quitting.
     void raise(std::string_view control, Event event);
+    // A key the operator pressed in the window (repeat: its auto-repeat). Whether the window
+    // took it: Esc in full screen, or a key it has a handler for; a key not taken goes on to
+    // the kit, which closes the window on Esc and lets the control in focus have the rest.
+    bool keypressed(std::string_view name, bool repeat);
     // Gone without the destroying event (the program is quitting).
     void vanish();
     // Whether a handler of this window is running.
@@ -96,6 +102,8 @@ class CoreWindow : public Window {
     virtual void runtimer(std::size_t index, int milliseconds) = 0;
     virtual std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) = 0;
     virtual void paint() = 0;
+    // Fills the monitor it is on with the window, its controls scaled; or back as it was.
+    virtual void showfullscreen(bool on) = 0;
     // Takes input or not (under a modal window).
     virtual void enable(bool on) = 0;
     // The window goes from the screen; its controls may be inside their own event handlers.
@@ -130,6 +138,7 @@ class CoreWindow : public Window {
     std::vector<std::size_t> taborder_;
     Text title_;
     bool alive_ = true;
+    bool fullscreen_ = false;
     int depth_ = 0;
     int disabled_ = 0;
     std::weak_ptr<CoreWindow> opener_;

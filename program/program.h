@@ -46,6 +46,8 @@ class Program {
     void*& skinentry() { return skinentry_; }
     // Whether the host has been told that the record file cannot be written (once a run).
     bool& recordtold() { return recordtold_; }
+    // Whether the game on screen is paused by the host: word hidden, countdown stopped.
+    bool& gamepaused() { return gamepaused_; }
 
   private:
     Kit& kit_;
@@ -57,6 +59,7 @@ class Program {
     std::uint32_t seedaccumulator_ = 0;
     void* skinentry_ = nullptr;
     bool recordtold_ = false;
+    bool gamepaused_ = false;
 };
 
 } // namespace vantrel

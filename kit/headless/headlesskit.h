@@ -46,6 +46,9 @@ class HeadlessWindow final : public CoreWindow {
     void select(std::string_view control, int row);
     void tick(std::string_view control, int count);
     void close();
+    // A key goes down once (repeat: held, its auto-repeat) in the window. Keys go to the window
+    // in front: one under a modal window gets none, and a key nothing takes does nothing.
+    void key(std::string_view name, bool repeat = false);
 
   private:
     struct Shown {
@@ -70,6 +73,7 @@ class HeadlessWindow final : public CoreWindow {
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override { ++repaints_; }
+    void showfullscreen(bool on) override;
     void enable(bool) override {}
     void dismantle() override;
 

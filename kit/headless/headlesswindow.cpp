@@ -43,6 +43,10 @@ std::optional<Text> HeadlessWindow::askfile(std::size_t, const ui::FileDialog&) 
     return kit_.nextfile();
 }
 
+void HeadlessWindow::showfullscreen(bool on) {
+    kit_.log() << "window " << definition().id << " fullscreen " << (on ? "on" : "off") << '\n';
+}
+
 void HeadlessWindow::dismantle() {
     // A closed window keeps no list: a kit that lives long must not grow with each opening.
     for (Shown& control : shown_) {
@@ -138,6 +142,16 @@ void HeadlessWindow::close() {
                           " is disabled while another window is open");
     }
     destroy();
+}
+
+void HeadlessWindow::key(std::string_view name, bool repeat) {
+    needalive();
+    if (!enabled() || keypressed(name, repeat)) {
+        return;
+    }
+    if (name == "Escape") {
+        destroy();
+    }
 }
 
 } // namespace vantrel
