@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vantrel::qt {
 
 namespace {
@@ -136,6 +139,23 @@ void QtWindow::makecontrol(std::size_t index) {
         widget->setCursor(Qt::PointingHandCursor);
     }
     widgets_[index] = widget;
+}
+
+void QtWindow::arrange(double scale, QPoint origin) {
+    const auto sized = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    for (std::size_t at = 0; at < widgets_.size(); ++at) {
+        QWidget* widget = widgets_[at];
+        if (!widget) {
+            continue;
+        }
+        const ui::Control& control = this->control(at);
+        const QPoint moved = control.parent.empty() ? origin : QPoint();
+        widget->setGeometry(moved.x() + sized(control.x), moved.y() + sized(control.y),
+                            sized(control.width), sized(control.height));
+        QFont font = definitionfont(control.font);
+        font.setPixelSize(std::max(1, sized(font.pixelSize())));
+        widget->setFont(font);
+    }
 }
 
 void QtWindow::lower(std::size_t index) {

@@ -43,7 +43,14 @@ void prepare(QMessageBox& box) {
 
 } // namespace
 
-QtKit::QtKit() {
+QtKit::QtKit()
+    : keys_([this](QWidget* frame, const std::string& name, bool repeat) {
+          QtWindow* window = static_cast<QtWindow*>(newest([frame](const CoreWindow& each) {
+              return static_cast<const QtWindow&>(each).frame() == frame;
+          }));
+          return window && window->keypressed(name, repeat);
+      }) {
+    QApplication::instance()->installEventFilter(&keys_);
     // The kit decides when the program ends: when no window is left, or at quit().
     QApplication::setQuitOnLastWindowClosed(false);
     speakchinese();
@@ -56,6 +63,7 @@ QtKit::QtKit() {
 }
 
 QtKit::~QtKit() {
+    QApplication::instance()->removeEventFilter(&keys_);
     closeall();
 }
 

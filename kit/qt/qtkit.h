@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/corekit.h"
+#include "kit/qt/keyfilter.h"
 #include "kit/qt/qtwindow.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ class QtKit final : public KitOf<QtWindow> {
     void loop(const CoreWindow* until) override;
     void wake() override;
 
+    KeyFilter keys_;
     // The running loops, innermost last, each with the window it runs until.
     std::vector<std::pair<QEventLoop*, const CoreWindow*>> loops_;
 };

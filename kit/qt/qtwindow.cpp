@@ -14,7 +14,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vantrel::qt {
 
@@ -159,6 +163,27 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
 
 void QtWindow::paint() {
     frame_->repaint();
+}
+
+void QtWindow::showfullscreen(bool on) {
+    const ui::Window& definition = this->definition();
+    const QSize client(definition.width - ui::framewidth, definition.height - ui::frameheight);
+    if (!on) {
+        frame_->showNormal();
+        frame_->setFixedSize(client);
+        arrange(1.0, {});
+        return;
+    }
+    const QScreen* screen = frame_->screen();
+    const QRect area = screen ? screen->geometry() : QRect(QPoint(), client);
+    // The whole window as large as the screen takes it, in the middle of it.
+    const double scale = std::min(static_cast<double>(area.width()) / client.width(),
+                                  static_cast<double>(area.height()) / client.height());
+    frame_->setMinimumSize(0, 0);
+    frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    arrange(scale, QPoint(static_cast<int>((area.width() - client.width() * scale) / 2),
+                          static_cast<int>((area.height() - client.height() * scale) / 2)));
+    frame_->showFullScreen();
 }
 
 void QtWindow::enable(bool on) {

@@ -1,6 +1,7 @@
 #include "kit/win32/win32kit.h"
 
 #include "assets/assets.h"
+#include "kit/win32/keyname.h"
 #include "kit/win32/wide.h"
 #include "kit/win32/win32window.h"
 
@@ -71,8 +72,7 @@ void Win32Kit::activate(CoreWindow& window) {
 }
 
 bool Win32Kit::keyboard(const MSG& message) {
-    if (message.message != WM_KEYDOWN ||
-        (message.wParam != VK_ESCAPE && message.wParam != VK_TAB)) {
+    if (message.message != WM_KEYDOWN) {
         return false;
     }
     Win32Window* window = windowof(GetAncestor(message.hwnd, GA_ROOT));
@@ -82,6 +82,15 @@ bool Win32Kit::keyboard(const MSG& message) {
     if (message.wParam == VK_TAB) {
         window->tab(GetKeyState(VK_SHIFT) < 0);
         return true;
+    }
+    // Bit 30: the key was already down, so this is its auto-repeat.
+    const bool repeat = (message.lParam & (1 << 30)) != 0;
+    const std::string name = keyname(message.wParam);
+    if (!name.empty() && window->keypressed(name, repeat)) {
+        return true;
+    }
+    if (message.wParam != VK_ESCAPE) {
+        return false;
     }
     // An open drop-down list takes its Esc and closes alone, and the window stays.
     for (HWND at = message.hwnd; at && at != window->handle(); at = GetParent(at)) {

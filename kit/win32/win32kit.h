@@ -36,7 +36,8 @@ class Win32Kit final : public KitOf<Win32Window> {
     void activate(CoreWindow& window) override;
     void loop(const CoreWindow* until) override;
     void wake() override;
-    // Esc and Tab belong to the program's windows, not to the control that has the focus.
+    // Keys go to the program's windows before the control that has the focus: Tab, the keys
+    // a window has handlers for, and Esc.
     bool keyboard(const MSG& message);
 
     HICON bigicon_ = nullptr;

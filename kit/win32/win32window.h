@@ -81,6 +81,7 @@ class Win32Window final : public CoreWindow {
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
+    void showfullscreen(bool on) override;
     void enable(bool on) override;
     void dismantle() override;
 
@@ -92,6 +93,10 @@ class Win32Window final : public CoreWindow {
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::wstring cellbuffer_;
     int dpi_ = 96;
+    // Where the controls of the window itself start: off the corner only in full screen.
+    POINT origin_{0, 0};
+    // The frame's place before full screen, to go back to.
+    RECT windowed_{};
     // The program is writing a control: the system's notices of it are not the operator's.
     bool writing_ = false;
 };

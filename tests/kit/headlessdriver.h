@@ -63,14 +63,13 @@ class HeadlessDriver {
     void select(Window& window, std::string_view control, int row) {
         of(window).select(control, row);
     }
-    // The kit has no keyboard: a key does what it does on a screen.
-    void key(Window& window, std::string_view control, std::string_view key) {
-        if (key == "Escape") {
-            of(window).close();
-        } else if (key == "Space") {
+    // The kit has no focus: Space clicks the control, as on a focused button; held: the key's
+    // auto-repeat.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
+        if (key == "Space") {
             of(window).click(control);
         } else {
-            throw std::logic_error("no key " + std::string(key) + " here");
+            of(window).key(key, held);
         }
     }
     // A disabled window refuses the close box.
@@ -107,6 +106,7 @@ class HeadlessDriver {
 
     // Nothing is drawn here; the contract's drawing cases are left out.
     Box client(Window&) { return {}; }
+    Box screen(Window&) { return {}; }
     std::optional<Box> place(Window&, std::string_view) { return std::nullopt; }
     bool shown(Window&, std::string_view) { return false; }
     bool hand(Window&, std::string_view) { return false; }

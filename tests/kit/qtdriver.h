@@ -7,9 +7,13 @@
 #include "tests/qt/driver.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaEnum>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -63,10 +67,11 @@ class QtDriver {
         qt::testing::click(list->viewport(),
                            list->visualRect(list->model()->index(row, 1)).center());
     }
-    // With the focus on the control (empty: where it is), the key goes down and up.
-    void key(Window& window, std::string_view control, std::string_view key) {
-        static const std::map<std::string_view, Qt::Key> keys = {
-            {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space}, {"Tab", Qt::Key_Tab}};
+    // With the focus on the control (empty: where it is), the key goes down and up; held: the
+    // key's auto-repeat comes. Keys are named as Qt names them without Key_.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
+        const auto code = static_cast<Qt::Key>(QMetaEnum::fromType<Qt::Key>().keyToValue(
+            ("Key_" + std::string(key)).c_str()));
         QWidget* target = frame(window)->focusWidget();
         if (!control.empty()) {
             target = widget(window, control);
@@ -77,7 +82,13 @@ class QtDriver {
                 target = view->viewport();
             }
         }
-        QTest::keyClick(target ? target : frame(window), keys.at(key));
+        target = target ? target : frame(window);
+        if (held) {
+            QKeyEvent repeat(QEvent::KeyPress, code, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+            return;
+        }
+        QTest::keyClick(target, code);
     }
     void closebox(Window& window) { frame(window)->close(); }
     void pump(int milliseconds, const std::function<bool()>& done = {}) {
@@ -106,6 +117,11 @@ class QtDriver {
     }
 
     Box client(Window& window) { return {0, 0, frame(window)->width(), frame(window)->height()}; }
+    // The monitor the window is on.
+    Box screen(Window& window) {
+        const QRect area = frame(window)->screen()->geometry();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
     std::optional<Box> place(Window& window, std::string_view control) {
         QWidget* shown = widget(window, control);
         if (!shown) {

@@ -75,10 +75,14 @@ class Win32Driver {
         win32::testing::release(list, at);
         pump(30);
     }
-    // With the focus on the control (empty: where it is), the key goes down and up.
-    void key(Window& window, std::string_view control, std::string_view key) {
+    // With the focus on the control (empty: where it is), the key goes down and up; held: the
+    // key's auto-repeat comes. Keys are named as Qt names them without Key_.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
         static const std::map<std::string_view, WPARAM> keys = {
-            {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB}};
+            {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},  {"Tab", VK_TAB},
+            {"PageDown", VK_NEXT}, {"PageUp", VK_PRIOR}, {"Right", VK_RIGHT},
+            {"Left", VK_LEFT},     {"Backspace", VK_BACK}, {"B", 'B'},
+            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},    {"F11", VK_F11}};
         HWND target = GetFocus();
         if (!control.empty()) {
             target = handle(window, control);
@@ -88,7 +92,14 @@ class Win32Driver {
             }
             SetFocus(target);
         }
-        win32::testing::key(kit_, target ? target : frame(window), keys.at(key));
+        target = target ? target : frame(window);
+        if (held) {
+            // Bit 30: the key was down already.
+            PostMessageW(target, WM_KEYDOWN, keys.at(key), 0x40000001);
+            pump(30);
+            return;
+        }
+        win32::testing::key(kit_, target, keys.at(key));
     }
     void closebox(Window& window) {
         SendMessageW(frame(window), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -113,6 +124,14 @@ class Win32Driver {
         RECT area;
         GetClientRect(frame(window), &area);
         return {0, 0, area.right, area.bottom};
+    }
+    // The monitor the window is on.
+    Box screen(Window& window) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(frame(window), MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
     }
     std::optional<Box> place(Window& window, std::string_view control) {
         HWND shown = handle(window, control);
