@@ -169,11 +169,15 @@ void QtWindow::showfullscreen(bool on) {
     const ui::Window& definition = this->definition();
     const QSize client(definition.width - ui::framewidth, definition.height - ui::frameheight);
     if (!on) {
-        frame_->showNormal();
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
         frame_->setFixedSize(client);
         arrange(1.0, {});
+        frame_->move(windowed_);
+        frame_->raise();
+        frame_->activateWindow();
         return;
     }
+    windowed_ = frame_->pos();
     const QScreen* screen = frame_->screen();
     const QRect area = screen ? screen->geometry() : QRect(QPoint(), client);
     // The whole window as large as the screen takes it, in the middle of it.

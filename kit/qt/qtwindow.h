@@ -60,6 +60,8 @@ class QtWindow final : public CoreWindow {
     QPointer<Frame> frame_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
+    // Where the frame was before full screen, to go back to.
+    QPoint windowed_;
     // The open-file dialog's last choice.
     std::optional<QString> lastfile_;
 };
