@@ -101,9 +101,11 @@ void report(const char* name, Timings timings) {
 
 int main() {
     using namespace vantrel;
+    // A run that was stopped leaves its libraries behind.
+    std::error_code ignored;
+    std::filesystem::remove_all(bench::folder(), ignored);
     report("VerdictMouse", verdicts(false));
     report("VerdictKey", verdicts(true));
-    std::error_code ignored;
     std::filesystem::remove_all(bench::folder(), ignored);
     return 0;
 }

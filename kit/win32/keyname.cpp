@@ -15,13 +15,26 @@ std::string keyname(WPARAM code) {
         return "F" + std::to_string(code - VK_F1 + 1);
     }
     static const std::pair<WPARAM, const char*> named[] = {
-        {VK_PRIOR, "PageUp"},   {VK_NEXT, "PageDown"},      {VK_LEFT, "Left"},
-        {VK_RIGHT, "Right"},    {VK_UP, "Up"},              {VK_DOWN, "Down"},
-        {VK_HOME, "Home"},      {VK_END, "End"},            {VK_INSERT, "Insert"},
-        {VK_DELETE, "Delete"},  {VK_BACK, "Backspace"},     {VK_TAB, "Tab"},
-        {VK_RETURN, "Return"},  {VK_ESCAPE, "Escape"},      {VK_SPACE, "Space"},
-        {VK_DECIMAL, "Period"}, {VK_OEM_PERIOD, "Period"},  {VK_OEM_COMMA, "Comma"},
-        {VK_OEM_MINUS, "Minus"}, {VK_OEM_PLUS, "Equal"},
+        {VK_PRIOR, "PageUp"},
+        {VK_NEXT, "PageDown"},
+        {VK_LEFT, "Left"},
+        {VK_RIGHT, "Right"},
+        {VK_UP, "Up"},
+        {VK_DOWN, "Down"},
+        {VK_HOME, "Home"},
+        {VK_END, "End"},
+        {VK_INSERT, "Insert"},
+        {VK_DELETE, "Delete"},
+        {VK_BACK, "Backspace"},
+        {VK_TAB, "Tab"},
+        {VK_RETURN, "Return"},
+        {VK_ESCAPE, "Escape"},
+        {VK_SPACE, "Space"},
+        {VK_DECIMAL, "Period"},
+        {VK_OEM_PERIOD, "Period"},
+        {VK_OEM_COMMA, "Comma"},
+        {VK_OEM_MINUS, "Minus"},
+        {VK_OEM_PLUS, "Equal"},
     };
     for (const auto& [each, name] : named) {
         if (each == code) {

@@ -235,8 +235,8 @@ TYPED_TEST(KitContract, AKeyGoesToTheWindowsHandlerOfItsNameOnceHoweverLongItIsH
 TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBeforeClosing) {
     TypeParam driver;
     int destroying = 0;
-    Window& window = driver.open(ui::gamewindow(),
-                                 Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
+    Window& window = driver.open(
+        ui::gamewindow(), Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
     const ui::Window& definition = ui::gamewindow();
     const Box defined{0, 0, definition.width - ui::framewidth, definition.height - ui::frameheight};
     const ui::Control& word = *ui::findcontrol(definition, "xianshibiaoqian");

@@ -70,8 +70,8 @@ class QtDriver {
     // With the focus on the control (empty: where it is), the key goes down and up; held: the
     // key's auto-repeat comes. Keys are named as Qt names them without Key_.
     void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
-        const auto code = static_cast<Qt::Key>(QMetaEnum::fromType<Qt::Key>().keyToValue(
-            ("Key_" + std::string(key)).c_str()));
+        const auto code = static_cast<Qt::Key>(
+            QMetaEnum::fromType<Qt::Key>().keyToValue(("Key_" + std::string(key)).c_str()));
         QWidget* target = frame(window)->focusWidget();
         if (!control.empty()) {
             target = widget(window, control);

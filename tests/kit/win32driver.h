@@ -79,10 +79,10 @@ class Win32Driver {
     // key's auto-repeat comes. Keys are named as Qt names them without Key_.
     void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
         static const std::map<std::string_view, WPARAM> keys = {
-            {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},  {"Tab", VK_TAB},
-            {"PageDown", VK_NEXT}, {"PageUp", VK_PRIOR}, {"Right", VK_RIGHT},
-            {"Left", VK_LEFT},     {"Backspace", VK_BACK}, {"B", 'B'},
-            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},    {"F11", VK_F11}};
+            {"Escape", VK_ESCAPE},     {"Space", VK_SPACE},    {"Tab", VK_TAB},
+            {"PageDown", VK_NEXT},     {"PageUp", VK_PRIOR},   {"Right", VK_RIGHT},
+            {"Left", VK_LEFT},         {"Backspace", VK_BACK}, {"B", 'B'},
+            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},          {"F11", VK_F11}};
         HWND target = GetFocus();
         if (!control.empty()) {
             target = handle(window, control);
