@@ -199,7 +199,11 @@ void QtWindow::ownby(const QtWindow& opener) {
 }
 
 void QtWindow::show() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A window opened from another goes on that one's screen, as a results window over a game
+    // shown full screen on a projector.
+    const QWindow* owner =
+        frame_->windowHandle() ? frame_->windowHandle()->transientParent() : nullptr;
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         frame_->move(area.x() + (area.width() - definition().width) / 2,
                      area.y() + (area.height() - definition().height) / 2);

@@ -119,6 +119,10 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         break;
     case WM_DPICHANGED: {
+        // Full screen keeps its own scale, fitted to the monitor, until it is left.
+        if (fullscreen()) {
+            return 0;
+        }
         // The system proposes where the window goes; its size comes from the definition.
         const auto* proposed = reinterpret_cast<const RECT*>(lparam);
         layout(LOWORD(wparam));
