@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class QWidget;
 

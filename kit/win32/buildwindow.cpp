@@ -187,8 +187,8 @@ void Win32Window::layout(int dpi) {
                                      framestyle(definition), frameexstyle, dpi);
         SetWindowPos(frame_, nullptr, 0, 0, outer.cx, outer.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // Where the system draws its frames at another size than it reports, the client area still
-        // comes out as the definition says.
+        // Where the system draws its frames at another size than it reports, the client area
+        // still comes out as the definition says.
         RECT client;
         GetClientRect(frame_, &client);
         const int wide = scaled(definition.width - ui::framewidth, dpi) - client.right;
