@@ -12,7 +12,9 @@ std::string keyname(WPARAM code) {
         return std::string(1, static_cast<char>('0' + (code - VK_NUMPAD0)));
     }
     if (code >= VK_F1 && code <= VK_F24) {
-        return "F" + std::to_string(code - VK_F1 + 1);
+        std::string name = "F";
+        name += std::to_string(code - VK_F1 + 1);
+        return name;
     }
     static const std::pair<WPARAM, const char*> named[] = {
         {VK_PRIOR, "PageUp"},
