@@ -23,10 +23,13 @@ if [[ ${1:-} != inside ]]; then
     shots=$(realpath -m "$2")
     work=$(mktemp -d /tmp/vantrel-packages.XXXXXX)
     trap 'rm -rf "$work"' EXIT
+    trap 'exit 143' TERM
     mkdir -p "$shots"
     player=$(realpath "${3:-$build/tests/packages/packageplayer.exe}")
-    exec bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
+    # Not exec: the prefix (over a gigabyte) goes with the work folder when the try ends.
+    bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
         bash "$0" inside "$build" "$shots" "$work" "$player"
+    exit
 fi
 
 build=$2
