@@ -94,7 +94,8 @@ void QtKit::wake() {
     }
 }
 
-Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
+Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                      Answer preferred) {
     if (quitting()) {
         return Answer::cancel;
     }
@@ -110,7 +111,9 @@ Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Ic
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
         box.setEscapeButton(QMessageBox::Cancel);
     }
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(buttons == Buttons::okcancel && preferred == Answer::cancel
+                             ? QMessageBox::Cancel
+                             : QMessageBox::Ok);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? Answer::ok : Answer::cancel;
 }

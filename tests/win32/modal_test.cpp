@@ -60,6 +60,25 @@ TEST(Win32Modal, MessageBoxesHaveNoOwnerDisableTheProgramAndGiveTheirAnswer) {
     }
 }
 
+TEST(Win32Modal, AWindowActivatedAgainGivesTheFocusBackToItsControl) {
+    Win32Kit kit;
+    kit.open(ui::librarywindow(), {});
+    HWND library = frameof(kit, ui::librarywindow());
+    HWND count = controlof(kit, ui::librarywindow(), "zishu");
+    SetFocus(count);
+    // Another program's window is used, then the library's title bar is clicked.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), count);
+    SetActiveWindow(library);
+    EXPECT_EQ(GetFocus(), count);
+    type(GetFocus(), L"7");
+    EXPECT_EQ(kit.find(ui::librarywindow())->text("zishu"), "7");
+    DestroyWindow(other);
+    kit.quit(0);
+}
+
 TEST(Win32Modal, TheFileDialogGivesTheChosenPathAndLeavesTheCurrentDirectory) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "vantrel-win32kit-dialog";
