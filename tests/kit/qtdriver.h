@@ -80,16 +80,20 @@ class QtDriver {
         }
         QTest::keyClick(target ? target : frame(window), keys.at(key));
     }
+    // As a click into the control: its window becomes the active one.
     void focus(Window& window, std::string_view control) {
+        frame(window)->activateWindow();
+        QTest::qWaitForWindowActive(frame(window));
         widget(window, control)->setFocus();
-        pump(20);
     }
     // The next message box gets Enter.
     void enterinnextbox() {
         qt::testing::whenmodal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
     }
-    // Characters typed at the keyboard, to whatever widget has the focus (none: lost).
+    // Characters typed at the keyboard a moment later, to whatever widget has the focus (none:
+    // lost).
     void typefocused(std::string_view utf8) {
+        pump(500, [] { return QApplication::focusWidget() != nullptr; });
         if (QWidget* focus = QApplication::focusWidget()) {
             QTest::keyClicks(focus,
                              QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
