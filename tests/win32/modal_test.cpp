@@ -79,6 +79,38 @@ TEST(Win32Modal, AWindowActivatedAgainGivesTheFocusBackToItsControl) {
     kit.quit(0);
 }
 
+// Whether the window or any control of it still has something to paint.
+bool unpainted(HWND frame) {
+    bool found = GetUpdateRect(frame, nullptr, FALSE);
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM data) {
+            *reinterpret_cast<bool*>(data) |= GetUpdateRect(child, nullptr, FALSE) != FALSE;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST(Win32Modal, TheOpenerIsPaintedWholeBeforeAModalWindowGoesOverIt) {
+    Win32Kit kit;
+    kit.open(ui::gamewindow(), {});
+    pump(kit, 50);
+    HWND game = frameof(kit, ui::gamewindow());
+    // As the game's last tick does: the word and the countdown change, then the results open.
+    kit.find(ui::gamewindow())->settext("xianshibiaoqian", "点赞"_t);
+    kit.find(ui::gamewindow())->settext("daojishi", "0"_t);
+    ASSERT_TRUE(unpainted(game));
+    bool painted = false;
+    Steps steps;
+    steps.when([&] { return kit.find(ui::resultswindow()) != nullptr; },
+               [&] { kit.find(ui::resultswindow())->destroy(); });
+    kit.openmodal(ui::resultswindow(),
+                  Handlers().on("", Event::created, [&](Window&) { painted = !unpainted(game); }));
+    EXPECT_TRUE(painted);
+    kit.quit(0);
+}
+
 TEST(Win32Modal, TheFileDialogGivesTheChosenPathAndLeavesTheCurrentDirectory) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "vantrel-win32kit-dialog";
