@@ -125,11 +125,7 @@ check "the uninstaller stops with 2 while it runs" test $status -eq 2
 check "the program is untouched" test "$(md5sum <"$programs/vantrel.exe")" = "$before"
 check "the uninstall entry stays" grep -qF DisplayVersion <<<"$(entry)"
 kill "$running" 2>/dev/null || true
-wait "$running" 2>/dev/null || true
-for _ in $(seq 100); do
-    ps -p "$running" >/dev/null 2>&1 || break
-    sleep 0.2
-done
+reap "$running" 20 || true
 fi
 
 echo "== uninstalling"
