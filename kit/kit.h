@@ -124,8 +124,10 @@ class Kit {
     // Ends the program at once: every window goes without its destroying event, every loop
     // returns, and run() gives the code.
     virtual void quit(int code) = 0;
-    // A message box without an owner, modal for the whole program.
-    virtual Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) = 0;
+    // A message box without an owner, modal for the whole program. preferred is the button
+    // Enter presses: OK, unless the box guards against a hasty Enter.
+    virtual Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                           Answer preferred = Answer::ok) = 0;
     // A fatal error: reported, then the process ends.
     [[noreturn]] virtual void fatal(const Text& text) = 0;
 };

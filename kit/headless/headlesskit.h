@@ -92,7 +92,8 @@ class HeadlessKit final : public KitOf<HeadlessWindow> {
     ~HeadlessKit() override;
     void setdriver(Driver driver) { driver_ = std::move(driver); }
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
     void queueanswer(Answer answer) { answers_.push_back(answer); }

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -102,7 +103,8 @@ void QtKit::wake() {
     }
 }
 
-Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
+Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                      Answer preferred) {
     if (quitting()) {
         return Answer::cancel;
     }
@@ -118,8 +120,16 @@ Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Ic
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
         box.setEscapeButton(QMessageBox::Cancel);
     }
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(buttons == Buttons::okcancel && preferred == Answer::cancel
+                             ? QMessageBox::Cancel
+                             : QMessageBox::Ok);
+    // The window the operator was in takes the keyboard back when the box goes, also where no
+    // window manager hands activation back.
+    const QPointer<QWidget> active = QApplication::activeWindow();
     box.exec();
+    if (active && active->isVisible() && active->isEnabled() && !quitting()) {
+        active->activateWindow();
+    }
     return box.clickedButton() == box.button(QMessageBox::Ok) ? Answer::ok : Answer::cancel;
 }
 

@@ -18,7 +18,8 @@ class QtKit final : public KitOf<QtWindow> {
     QtKit();
     ~QtKit() override;
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
   private:

@@ -182,21 +182,11 @@ void Win32Window::layout(int dpi) {
     const ui::Window& definition = this->definition();
     // In full screen the frame is the monitor's size, whatever the controls' scale.
     if (!fullscreen()) {
-        const SIZE outer = outersize(scaled(definition.width - ui::framewidth, dpi),
-                                     scaled(definition.height - ui::frameheight, dpi),
-                                     framestyle(definition), frameexstyle, dpi);
-        SetWindowPos(frame_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // Where the system draws its frames at another size than it reports, the client area
-        // still comes out as the definition says.
-        RECT client;
-        GetClientRect(frame_, &client);
-        const int wide = scaled(definition.width - ui::framewidth, dpi) - client.right;
-        const int high = scaled(definition.height - ui::frameheight, dpi) - client.bottom;
-        if (wide != 0 || high != 0) {
-            SetWindowPos(frame_, nullptr, 0, 0, outer.cx + wide, outer.cy + high,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        // The definition's size is the whole window's, title bar and frame included: the
+        // system draws its own frame for the style at this DPI, and the client area is what
+        // remains.
+        SetWindowPos(frame_, nullptr, 0, 0, scaled(definition.width, dpi),
+                     scaled(definition.height, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (std::size_t index = 0; index < natives_.size(); ++index) {
         Native& native = natives_[index];

@@ -60,6 +60,12 @@ std::unique_ptr<CoreWindow> Win32Kit::make(const ui::Window& definition, Handler
                                            CoreWindow* opener) {
     // The opener owns the modal window, which so stays above it.
     HWND owner = opener ? static_cast<Win32Window*>(opener)->handle() : nullptr;
+    // The opener is painted whole before the modal window goes over it: what shows around the
+    // modal window is the opener as it is now, not what was last drawn there.
+    if (owner) {
+        RedrawWindow(owner, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     return std::make_unique<Win32Window>(*this, definition, std::move(handlers), owner);
 }
 
@@ -134,17 +140,33 @@ void Win32Kit::wake() {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
-Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
+Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                         Answer preferred) {
     if (quitting()) {
         return Answer::cancel;
     }
     UINT style = MB_TASKMODAL | MB_SETFOREGROUND;
     style |= buttons == Buttons::ok ? MB_OK : MB_OKCANCEL;
+    if (buttons == Buttons::okcancel && preferred == Answer::cancel) {
+        style |= MB_DEFBUTTON2;
+    }
     style |= icon == Icon::information ? MB_ICONINFORMATION : icon == Icon::stop ? MB_ICONSTOP : 0;
     countbox();
+    // A box without an owner gives activation back to no window of ours when it goes (on
+    // Windows maybe to another program): the window and the control the operator was in get
+    // them back.
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
     // No owner: task-modal disables every window of the program while the box shows.
     const int answer =
         MessageBoxW(nullptr, fromtext(text).c_str(), fromtext(caption).c_str(), style);
+    if (!quitting() && active && windowof(active) && IsWindowEnabled(active)) {
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+        if (focus && IsWindow(focus) && IsChild(active, focus)) {
+            SetFocus(focus);
+        }
+    }
     return answer == IDOK ? Answer::ok : Answer::cancel;
 }
 

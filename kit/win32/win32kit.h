@@ -16,7 +16,8 @@ class Win32Kit final : public KitOf<Win32Window> {
     Win32Kit();
     ~Win32Kit() override;
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
     // The live window of that frame, if it is one of the program's.

@@ -88,6 +88,8 @@ class Win32Window final : public CoreWindow {
     Win32Kit& kit_;
     HWND owner_;
     HWND frame_ = nullptr;
+    // The control that had the focus when the window last lost activation.
+    HWND focus_ = nullptr;
     HBRUSH background_ = nullptr;
     std::vector<Native> natives_;
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;

@@ -260,8 +260,9 @@ TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBefor
     EXPECT_TRUE(window.alive());
     EXPECT_EQ(destroying, 0);
     if (TypeParam::drawn) {
-        driver.pump(2000, [&] { return driver.client(window) == defined; });
-        EXPECT_EQ(driver.client(window), defined);
+        const Box outer{0, 0, definition.width, definition.height};
+        driver.pump(2000, [&] { return driver.outer(window) == outer; });
+        EXPECT_EQ(driver.outer(window), outer);
         EXPECT_EQ(driver.place(window, "xianshibiaoqian"),
                   (Box{word.x, word.y, word.width, word.height}));
     }
@@ -392,6 +393,27 @@ TYPED_TEST(KitContract, AModalWindowIsOwnedByItsOpenerAndDisablesTheOthersUntilI
     EXPECT_EQ(kit.run(), 0);
 }
 
+// Enter presses the box's preferred button; after the box the keyboard is where it was.
+TYPED_TEST(KitContract, EnterAnswersABoxWithItsPreferredButtonAndKeysThenReachTheWindow) {
+    auto& driver = this->driver;
+    Window& window = driver.open(ui::librarywindow(), {});
+    driver.focus(window, "zishu");
+    for (const Answer preferred : {Answer::ok, Answer::cancel}) {
+        driver.enterinnextbox();
+        EXPECT_EQ(
+            driver.kit().message("确认删除"_t, "警告"_t, Buttons::okcancel, Icon::none, preferred),
+            preferred);
+        if (TypeParam::drawn) {
+            EXPECT_EQ(driver.focused(window), "zishu");
+            driver.typefocused("7");
+        }
+    }
+    if (TypeParam::drawn) {
+        EXPECT_EQ(window.text("zishu"), "77");
+    }
+    driver.kit().quit(0);
+}
+
 TYPED_TEST(KitContract, QuitEndsEveryLoopWithoutDestroyingEvents) {
     auto& driver = this->driver;
     auto& kit = driver.kit();
@@ -418,8 +440,11 @@ TYPED_TEST(KitContract, EveryControlLiesWhereItsDefinitionPutsIt) {
         GTEST_SKIP() << "this kit draws nothing";
     }
     eachwindow<TypeParam>([](TypeParam& driver, Window& window, const ui::Window& definition) {
-        EXPECT_EQ(driver.client(window), (Box{0, 0, definition.width - ui::framewidth,
-                                              definition.height - ui::frameheight}));
+        // The definition's size is the whole window's, frame and title bar included.
+        EXPECT_EQ(driver.outer(window), (Box{0, 0, definition.width, definition.height}));
+        const Box client = driver.client(window);
+        EXPECT_LT(client.width, definition.width);
+        EXPECT_LT(client.height, definition.height);
         for (const ui::Control& control : definition.controls) {
             SCOPED_TRACE(std::string(control.name));
             const std::optional<Box> place = driver.place(window, control.name);

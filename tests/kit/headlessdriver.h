@@ -72,6 +72,10 @@ class HeadlessDriver {
             of(window).key(key, held);
         }
     }
+    // A box nobody answers is answered as Enter would; the kit has no focus to move.
+    void enterinnextbox() {}
+    void focus(Window&, std::string_view) {}
+    void typefocused(std::string_view) { throw std::logic_error("no keyboard here"); }
     // A disabled window refuses the close box.
     void closebox(Window& window) {
         try {
@@ -105,6 +109,7 @@ class HeadlessDriver {
     ui::Rgb colour(Window& window, std::string_view control) { return of(window).colour(control); }
 
     // Nothing is drawn here; the contract's drawing cases are left out.
+    Box outer(Window&) { return {}; }
     Box client(Window&) { return {}; }
     Box screen(Window&) { return {}; }
     std::optional<Box> place(Window&, std::string_view) { return std::nullopt; }

@@ -90,6 +90,26 @@ class QtDriver {
         }
         QTest::keyClick(target, code);
     }
+    // As a click into the control: its window becomes the active one.
+    void focus(Window& window, std::string_view control) {
+        frame(window)->activateWindow();
+        QTest::qWaitForWindowActive(frame(window));
+        widget(window, control)->setFocus();
+    }
+    // The next message box gets Enter.
+    void enterinnextbox() {
+        qt::testing::whenmodal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    }
+    // Characters typed at the keyboard a moment later, to whatever widget has the focus (none:
+    // lost).
+    void typefocused(std::string_view utf8) {
+        pump(500, [] { return QApplication::focusWidget() != nullptr; });
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QTest::keyClicks(focus,
+                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        }
+        pump(20);
+    }
     void closebox(Window& window) { frame(window)->close(); }
     void pump(int milliseconds, const std::function<bool()>& done = {}) {
         QElapsedTimer clock;
@@ -116,6 +136,12 @@ class QtDriver {
         return static_cast<CoreWindow&>(window).colour(control);
     }
 
+    // The window manager draws the frame: the kit sizes the client area for the frame X11
+    // window managers draw.
+    Box outer(Window& window) {
+        return {0, 0, frame(window)->width() + ui::framewidth,
+                frame(window)->height() + ui::frameheight};
+    }
     Box client(Window& window) { return {0, 0, frame(window)->width(), frame(window)->height()}; }
     // The monitor the window is on.
     Box screen(Window& window) {

@@ -101,6 +101,29 @@ class Win32Driver {
         }
         win32::testing::key(kit_, target, keys.at(key));
     }
+    void focus(Window& window, std::string_view control) {
+        SetFocus(handle(window, control));
+        pump(20);
+    }
+    // The next message box gets Enter on whichever of its buttons has the focus.
+    void enterinnextbox() {
+        steps_.when([] { return win32::testing::dialogbox() != nullptr; },
+                    [] {
+                        HWND box = win32::testing::dialogbox();
+                        HWND focus = GetFocus();
+                        PostMessageW(focus && IsChild(box, focus) ? focus : box, WM_KEYDOWN,
+                                     VK_RETURN, 1);
+                    });
+    }
+    // Characters typed at the keyboard, to whatever control has the focus (none: lost).
+    void typefocused(std::string_view utf8) {
+        if (HWND focus = GetFocus()) {
+            for (const wchar_t c : win32::fromdefinition(utf8)) {
+                PostMessageW(focus, WM_CHAR, c, 1);
+            }
+        }
+        pump(30);
+    }
     void closebox(Window& window) {
         SendMessageW(frame(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         pump(20);
@@ -120,6 +143,11 @@ class Win32Driver {
         return static_cast<CoreWindow&>(window).colour(control);
     }
 
+    Box outer(Window& window) {
+        RECT area;
+        GetWindowRect(frame(window), &area);
+        return {0, 0, area.right - area.left, area.bottom - area.top};
+    }
     Box client(Window& window) {
         RECT area;
         GetClientRect(frame(window), &area);
