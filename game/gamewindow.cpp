@@ -1,8 +1,8 @@
 #include "game/gamewindow.h"
 
 #include "game/countdown.h"
-#include "game/tally.h"
 #include "game/timecues.h"
+#include "game/verdicts.h"
 #include "game/worddraw.h"
 #include "library/storefault.h"
 #include "text/numbers.h"
@@ -13,12 +13,9 @@ namespace vantrel {
 
 namespace {
 
-void updatetally(Program& program, Window& game) {
-    game.settext("xinxi", tallyline(program.state()));
-}
-
 void startgame(Program& program, WordStore& store, Window& game) {
     State& state = program.state();
+    program.gamepaused() = false;
     game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title());
     if (!storepresent(program, game)) {
         return;
@@ -54,18 +51,8 @@ void startgame(Program& program, WordStore& store, Window& game) {
     state.currentword = *word;
 }
 
-void verdict(Program& program, WordStore& store, Window& game, bool correct) {
-    State& state = program.state();
-    state.totalcount += 1;
-    if (correct) {
-        state.correctcount += 1;
-    }
-    state.gamelog += state.currentword + (correct ? "-ok\r\n" : "-error\r\n");
-    // When no word could be drawn the one on display stays, to be judged again.
-    if (const std::optional<Text> word = drawword(program, store, game)) {
-        state.currentword = *word;
-    }
-    updatetally(program, game);
+void togglefullscreen(Window& game) {
+    game.setfullscreen(!game.fullscreen());
 }
 
 } // namespace
@@ -73,15 +60,35 @@ void verdict(Program& program, WordStore& store, Window& game, bool correct) {
 void opengame(Program& program) {
     // 外部数据库1: the window's own connection, closed when the window's handlers go.
     const auto store = std::make_shared<WordStore>(program.storewait());
+    const auto play = std::make_shared<Play>();
+    const auto judge = [&program, store, play](bool correct) {
+        return [&program, store, play, correct](Window& game) {
+            verdict(program, *store, *play, game, correct);
+        };
+    };
+    const auto undo = [&program, play](Window& game) { undoverdict(program, *play, game); };
+    const auto pause = [&program](Window& game) { togglepause(program, game); };
     Handlers handlers;
     handlers
         .on("", Event::created,
             [&program, store](Window& game) { startgame(program, *store, game); })
-        .on("zhengquebtn", Event::pressed,
-            [&program, store](Window& game) { verdict(program, *store, game, true); })
-        .on("tiaoguobtn", Event::pressed,
-            [&program, store](Window& game) { verdict(program, *store, game, false); })
+        .on("zhengquebtn", Event::pressed, judge(true))
+        .on("tiaoguobtn", Event::pressed, judge(false))
         .on("时钟1", Event::tick, [&program](Window& game) { countdowntick(program, game); });
+    // The keys a presentation clicker sends, and the keyboard's own for the same.
+    for (const char* key : {"PageDown", "Right"}) {
+        handlers.on(key, Event::keypressed, judge(true));
+    }
+    for (const char* key : {"PageUp", "Left"}) {
+        handlers.on(key, Event::keypressed, judge(false));
+    }
+    handlers.on("Backspace", Event::keypressed, undo);
+    for (const char* key : {"B", "Period"}) {
+        handlers.on(key, Event::keypressed, pause);
+    }
+    for (const char* key : {"F5", "F11"}) {
+        handlers.on(key, Event::keypressed, togglefullscreen);
+    }
     program.kit().openmodal(ui::gamewindow(), std::move(handlers));
 }
 

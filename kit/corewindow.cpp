@@ -249,6 +249,38 @@ void CoreWindow::repaint() {
     }
 }
 
+void CoreWindow::setfullscreen(bool on) {
+    if (alive_ && on != fullscreen_) {
+        fullscreen_ = on;
+        showfullscreen(on);
+    }
+}
+
+bool CoreWindow::keypressed(std::string_view name, bool repeat) {
+    if (!alive_ || kit_.quitting() || !enabled()) {
+        return false;
+    }
+    if (name == "Escape") {
+        // A held Esc leaves full screen once and does not go on to close the window.
+        if (repeat) {
+            return true;
+        }
+        if (fullscreen_) {
+            setfullscreen(false);
+            return true;
+        }
+        return false;
+    }
+    if (!handlers_.find(name, Event::keypressed)) {
+        return false;
+    }
+    // A held key acts once, as a clicker's button is pressed once.
+    if (!repeat) {
+        raise(name, Event::keypressed);
+    }
+    return true;
+}
+
 void CoreWindow::destroy() {
     if (!alive_) {
         return;

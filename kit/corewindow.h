@@ -38,6 +38,8 @@ class CoreWindow : public Window {
     std::optional<Text> choosefile(std::string_view control) final;
     void addmenuitem(const Text& caption, Handler handler) final;
     void repaint() final;
+    void setfullscreen(bool on) final;
+    bool fullscreen() const final { return alive_ && fullscreen_; }
     void destroy() final;
 
     // Runs the handler of that control and event, if any, while the window lives and the
@@ -48,6 +50,10 @@ class CoreWindow : public Window {
     void choosemenuitem(std::size_t item);
     // The captions of the window's menu items, in the order added.
     std::vector<Text> menuitems() const;
+    // A key the operator pressed in the window (repeat: its auto-repeat). Whether the window
+    // took it: Esc in full screen, or a key it has a handler for; a key not taken goes on to
+    // the kit, which closes the window on Esc and lets the control in focus have the rest.
+    bool keypressed(std::string_view name, bool repeat);
     // Gone without the destroying event (the program is quitting).
     void vanish();
     // Whether a handler of this window is running.
@@ -105,6 +111,8 @@ class CoreWindow : public Window {
     // Puts an item, at that position of the window's menu, in the toolkit's menus; choosing it
     // calls choosemenuitem.
     virtual void showmenuitem(std::size_t item, const Text& caption) = 0;
+    // Fills the monitor it is on with the window, its controls scaled; or back as it was.
+    virtual void showfullscreen(bool on) = 0;
     // Takes input or not (under a modal window).
     virtual void enable(bool on) = 0;
     // The window goes from the screen; its controls may be inside their own event handlers.
@@ -143,6 +151,7 @@ class CoreWindow : public Window {
     std::vector<std::size_t> taborder_;
     Text title_;
     bool alive_ = true;
+    bool fullscreen_ = false;
     int depth_ = 0;
     int disabled_ = 0;
     std::weak_ptr<CoreWindow> opener_;

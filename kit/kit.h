@@ -26,6 +26,9 @@ enum class Event {
     changed,        // an edit box's text changed, typed or written by the program
     currentchanged, // a list's current row changed by the operator (never by a fill)
     tick,           // a timer's period has passed
+    keypressed,     // the window: a key went down, its auto-repeat not again; the handler is
+                    // keyed by the key's name as Qt names keys without Key_ (PageDown, B,
+                    // Period, F5); Esc is the window's own and never comes here
 };
 
 class Window;
@@ -99,6 +102,11 @@ class Window {
     virtual void addmenuitem(const Text& caption, Handler handler) = 0;
     // Does the window's pending painting at once.
     virtual void repaint() = 0;
+    // The window alone on the whole of the monitor it is on, its controls scaled together as
+    // large as fit; off again, as defined where it was. Esc leaves full screen before it
+    // closes the window.
+    virtual void setfullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
     // Raises destroying, then destroys the window.
     virtual void destroy() = 0;
 };
@@ -120,8 +128,10 @@ class Kit {
     // Ends the program at once: every window goes without its destroying event, every loop
     // returns, and run() gives the code.
     virtual void quit(int code) = 0;
-    // A message box without an owner, modal for the whole program.
-    virtual Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) = 0;
+    // A message box without an owner, modal for the whole program. preferred is the button
+    // Enter presses: OK, unless the box guards against a hasty Enter.
+    virtual Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                           Answer preferred = Answer::ok) = 0;
     // A fatal error: reported, then the process ends.
     [[noreturn]] virtual void fatal(const Text& text) = 0;
 };

@@ -100,9 +100,9 @@ void message(Library& library, const char* text, Icon icon) {
     library.kit().message(fromutf8(text), "提示"_t, Buttons::ok, icon);
 }
 
-bool confirmdelete(Library& library) {
-    return library.kit().message("确认删除"_t, "警告"_t, Buttons::okcancel, Icon::none) ==
-           Answer::ok;
+bool confirmdelete(Library& library, Answer preferred = Answer::ok) {
+    return library.kit().message("确认删除"_t, "警告"_t, Buttons::okcancel, Icon::none,
+                                 preferred) == Answer::ok;
 }
 
 // Re-opens the store at the path computed afresh, then lists with the query. Whether the file
@@ -273,7 +273,8 @@ void remove(Library& library, Window& window) {
 }
 
 void clearall(Library& library, Window& window) {
-    if (!confirmdelete(library)) {
+    // Every word goes: a hasty Enter keeps them.
+    if (!confirmdelete(library, Answer::cancel)) {
         return;
     }
     window.repaint();

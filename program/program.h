@@ -47,6 +47,8 @@ class Program {
     void*& skinentry() { return skinentry_; }
     // Whether the host has been told that the record file cannot be written (once a run).
     bool& recordtold() { return recordtold_; }
+    // Whether the game on screen is paused by the host: word hidden, countdown stopped.
+    bool& gamepaused() { return gamepaused_; }
 
     // The game options, read from vantrel.ini at start-up.
     const Options& options() const { return options_; }
@@ -69,6 +71,7 @@ class Program {
     bool recordtold_ = false;
     Options options_;
     WordDeck deck_;
+    bool gamepaused_ = false;
 };
 
 } // namespace vantrel

@@ -25,25 +25,39 @@ echo "Packages built: $((SECONDS - started)) s"
 ls -l build-release/vantrel_*.deb build-mingw-*/vantrel-*.zip build-mingw-*/vantrel-*-setup.exe
 
 # The three tries run side by side, each on an X display of its own: they mostly wait (a game
-# lasts a minute, and the 32-bit Windows one runs emulated).
+# lasts a minute, and the 32-bit Windows one runs emulated). Each is bounded, its whole process
+# group ended when it overruns, so a program that hangs fails the stage instead of the run; while
+# they run, each one's last line is shown every minute, so a slow one can be told from a stuck one.
 started=$SECONDS
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-bash tests/packages/deb.sh build-release/vantrel_*.deb build-release/screenshots \
-    >"$logs/deb" 2>&1 &
-deb=$!
-bash tests/packages/windows.sh build-mingw-x86_64 build-mingw-x86_64/screenshots/packages \
-    "$player" >"$logs/x86_64" 2>&1 &
-win64=$!
-bash tests/packages/windows.sh build-mingw-i686 build-mingw-i686/screenshots/packages \
-    "$player" >"$logs/i686" 2>&1 &
-win32=$!
+limit=1500
+tries=(deb x86_64 i686)
+declare -A pids=()
+timeout -k 30 $limit bash tests/packages/deb.sh build-release/vantrel_*.deb \
+    build-release/screenshots >"$logs/deb" 2>&1 &
+pids[deb]=$!
+for target in x86_64 i686; do
+    timeout -k 30 $limit bash tests/packages/windows.sh "build-mingw-$target" \
+        "build-mingw-$target/screenshots/packages" "$player" >"$logs/$target" 2>&1 &
+    pids[$target]=$!
+done
+while jobs -r | grep -q .; do
+    for _ in $(seq 60); do
+        jobs -r | grep -q . || break
+        sleep 1
+    done
+    for try in "${tries[@]}"; do
+        kill -0 "${pids[$try]}" 2>/dev/null &&
+            echo "[$((SECONDS - started)) s] $try: $(grep -a . "$logs/$try" | tail -1 | cut -c1-100)"
+    done
+done
 status=0
-for try in deb:$deb x86_64:$win64 i686:$win32; do
+for try in "${tries[@]}"; do
     code=0
-    wait "${try#*:}" || code=$?
-    echo "---- packages: ${try%%:*} (exit $code)"
-    cat "$logs/${try%%:*}"
+    wait "${pids[$try]}" || code=$?
+    echo "---- packages: $try (exit $code$( ((code == 124 || code == 137)) && echo ", stopped after $limit s"))"
+    cat "$logs/$try"
     ((code == 0)) || status=1
 done
 echo "Package tests: $((SECONDS - started)) s"

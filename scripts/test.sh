@@ -139,7 +139,7 @@ windows() {
 declare -A took=()
 status=0
 for stage in "${chosen[@]}"; do
-    echo "=== $stage"
+    echo "=== $stage (at $SECONDS s)"
     started=$SECONDS
     result=passed
     case $stage in

@@ -1,7 +1,9 @@
 // Word library benchmarks through the Qt kit (offscreen unless QT_QPA_PLATFORM says otherwise),
 // each beside its floor in the same run: the import with its repaints on the real clock (1,000
 // to 100,000 new words into an empty and into a 100,000-word library, and 1,000 into 10,000),
-// the library window on 1,000 to 1,000,000 words, and the game's opening.
+// the library window on 1,000 to 1,000,000 words, the game's opening, and a verdict by the
+// mouse and by the clicker's PageDown from the input to the next word on the screen (within a
+// frame, 16 ms: the slowest of the run is given beside the mean).
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
 #include "kit/qt/qtkit.h"
@@ -12,8 +14,11 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
 
 namespace vantrel::bench {
@@ -108,12 +113,55 @@ void Game_Program(benchmark::State& state) {
     }
 }
 
+// A verdict in a game on 1,000 words: the mouse going down on "正确" or PageDown going down
+// with the focus on it, the next word drawn and painted, and under X11 handed to the server.
+void Verdict(benchmark::State& state, bool bykey) {
+    QtProgram qt(freshcopy(1000, bykey ? "qtverdictkey" : "qtverdictmouse"));
+    qt.program.state().gameminutes = 10;
+    double slowest = 0;
+    qt.with(
+        ui::gamewindow(), [&] { opengame(qt.program); },
+        [&](qt::QtWindow& game) {
+            auto* button = game.frame()->findChild<QPushButton*>(QStringLiteral("zhengquebtn"));
+            auto* word = game.frame()->findChild<QWidget*>(QStringLiteral("xianshibiaoqian"));
+            button->setFocus();
+            for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
+                if (bykey) {
+                    QTest::keyPress(button, Qt::Key_PageDown);
+                } else {
+                    QTest::mousePress(button, Qt::LeftButton);
+                }
+                word->repaint();
+                const double took =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                state.SetIterationTime(took);
+                slowest = std::max(slowest, took);
+                if (bykey) {
+                    QTest::keyRelease(button, Qt::Key_PageDown);
+                } else {
+                    QTest::mouseRelease(button, Qt::LeftButton);
+                }
+            }
+        });
+    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["verdicts"] = qt.program.state().totalcount;
+}
+
 BENCHMARK(Import_Program)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Import_Floor)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Game_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Game_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Verdict, mouse, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+BENCHMARK_CAPTURE(Verdict, key, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 } // namespace
 } // namespace vantrel::bench

@@ -47,8 +47,10 @@ void HeadlessKit::loop(const CoreWindow* until) {
     }
 }
 
-Answer HeadlessKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
-    Answer answer = Answer::ok;
+Answer HeadlessKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                            Answer preferred) {
+    // A box nobody answered is answered as Enter would.
+    Answer answer = preferred;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();

@@ -48,6 +48,9 @@ class HeadlessWindow final : public CoreWindow {
     // Chooses the item of the window's menu with that caption.
     void choosemenu(const Text& caption);
     void close();
+    // A key goes down once (repeat: held, its auto-repeat) in the window. Keys go to the window
+    // in front: one under a modal window gets none, and a key nothing takes does nothing.
+    void key(std::string_view name, bool repeat = false);
 
   private:
     struct Shown {
@@ -75,6 +78,7 @@ class HeadlessWindow final : public CoreWindow {
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override { ++repaints_; }
     void showmenuitem(std::size_t, const Text&) override {}
+    void showfullscreen(bool on) override;
     void enable(bool) override {}
     void dismantle() override;
 
@@ -93,7 +97,8 @@ class HeadlessKit final : public KitOf<HeadlessWindow> {
     ~HeadlessKit() override;
     void setdriver(Driver driver) { driver_ = std::move(driver); }
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
     void queueanswer(Answer answer) { answers_.push_back(answer); }

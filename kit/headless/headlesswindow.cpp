@@ -43,6 +43,10 @@ std::optional<Text> HeadlessWindow::askfile(std::size_t, const ui::FileDialog&) 
     return kit_.nextfile();
 }
 
+void HeadlessWindow::showfullscreen(bool on) {
+    kit_.log() << "window " << definition().id << " fullscreen " << (on ? "on" : "off") << '\n';
+}
+
 void HeadlessWindow::dismantle() {
     // A closed window keeps no list: a kit that lives long must not grow with each opening.
     for (Shown& control : shown_) {
@@ -149,6 +153,16 @@ void HeadlessWindow::choosemenu(const Text& caption) {
 void HeadlessWindow::close() {
     needenabled();
     destroy();
+}
+
+void HeadlessWindow::key(std::string_view name, bool repeat) {
+    needalive();
+    if (!enabled() || keypressed(name, repeat)) {
+        return;
+    }
+    if (name == "Escape") {
+        destroy();
+    }
 }
 
 } // namespace vantrel

@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vantrel::qt {
 
 namespace {
@@ -139,6 +142,23 @@ void QtWindow::makecontrol(std::size_t index) {
     widgets_[index] = widget;
 }
 
+void QtWindow::arrange(double scale, QPoint origin) {
+    const auto sized = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    for (std::size_t at = 0; at < widgets_.size(); ++at) {
+        QWidget* widget = widgets_[at];
+        if (!widget) {
+            continue;
+        }
+        const ui::Control& control = this->control(at);
+        const QPoint moved = control.parent.empty() ? origin : QPoint();
+        widget->setGeometry(moved.x() + sized(control.x), moved.y() + sized(control.y),
+                            sized(control.width), sized(control.height));
+        QFont font = definitionfont(control.font);
+        font.setPixelSize(std::max(1, sized(font.pixelSize())));
+        widget->setFont(font);
+    }
+}
+
 void QtWindow::lower(std::size_t index) {
     if (widgets_[index]) {
         widgets_[index]->lower();
@@ -180,7 +200,11 @@ void QtWindow::ownby(const QtWindow& opener) {
 }
 
 void QtWindow::show() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A window opened from another goes on that one's screen, as a results window over a game
+    // shown full screen on a projector.
+    const QWindow* owner =
+        frame_->windowHandle() ? frame_->windowHandle()->transientParent() : nullptr;
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         frame_->move(area.x() + (area.width() - definition().width) / 2,
                      area.y() + (area.height() - definition().height) / 2);

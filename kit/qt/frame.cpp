@@ -5,6 +5,11 @@
 
 namespace vantrel::qt {
 
+// No maximise button: the window manager reads it from these flags (the Motif hints) and from
+// the fixed size (equal least and greatest sizes), and offers no maximising. openbox still
+// draws its maximise button beside a minimise button whatever a window asks for (a button
+// shows where any button between it and the title does), and ignores the Motif hints for the
+// minimise button; the button does nothing there.
 Frame::Frame(bool minimizebox) : QWidget(nullptr) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -43,7 +44,14 @@ void prepare(QMessageBox& box) {
 
 } // namespace
 
-QtKit::QtKit() {
+QtKit::QtKit()
+    : keys_([this](QWidget* frame, const std::string& name, bool repeat) {
+          QtWindow* window = static_cast<QtWindow*>(newest([frame](const CoreWindow& each) {
+              return static_cast<const QtWindow&>(each).frame() == frame;
+          }));
+          return window && window->keypressed(name, repeat);
+      }) {
+    QApplication::instance()->installEventFilter(&keys_);
     // The kit decides when the program ends: when no window is left, or at quit().
     QApplication::setQuitOnLastWindowClosed(false);
     speakchinese();
@@ -56,6 +64,7 @@ QtKit::QtKit() {
 }
 
 QtKit::~QtKit() {
+    QApplication::instance()->removeEventFilter(&keys_);
     closeall();
 }
 
@@ -94,7 +103,8 @@ void QtKit::wake() {
     }
 }
 
-Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
+Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                      Answer preferred) {
     if (quitting()) {
         return Answer::cancel;
     }
@@ -110,8 +120,16 @@ Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Ic
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
         box.setEscapeButton(QMessageBox::Cancel);
     }
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(buttons == Buttons::okcancel && preferred == Answer::cancel
+                             ? QMessageBox::Cancel
+                             : QMessageBox::Ok);
+    // The window the operator was in takes the keyboard back when the box goes, also where no
+    // window manager hands activation back.
+    const QPointer<QWidget> active = QApplication::activeWindow();
     box.exec();
+    if (active && active->isVisible() && active->isEnabled() && !quitting()) {
+        active->activateWindow();
+    }
     return box.clickedButton() == box.button(QMessageBox::Ok) ? Answer::ok : Answer::cancel;
 }
 

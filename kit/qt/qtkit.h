@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/corekit.h"
+#include "kit/qt/keyfilter.h"
 #include "kit/qt/qtwindow.h"
 
 #include <utility>
@@ -17,7 +18,8 @@ class QtKit final : public KitOf<QtWindow> {
     QtKit();
     ~QtKit() override;
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
   private:
@@ -28,6 +30,7 @@ class QtKit final : public KitOf<QtWindow> {
     void loop(const CoreWindow* until) override;
     void wake() override;
 
+    KeyFilter keys_;
     // The running loops, innermost last, each with the window it runs until.
     std::vector<std::pair<QEventLoop*, const CoreWindow*>> loops_;
 };

@@ -15,7 +15,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vantrel::qt {
 
@@ -169,6 +173,31 @@ void QtWindow::showmenuitem(std::size_t item, const Text& caption) {
     QObject::connect(action, &QAction::triggered, frame_, [this, item] { choosemenuitem(item); });
     frame_->addAction(action);
     frame_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void QtWindow::showfullscreen(bool on) {
+    const ui::Window& definition = this->definition();
+    const QSize client(definition.width - ui::framewidth, definition.height - ui::frameheight);
+    if (!on) {
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
+        frame_->setFixedSize(client);
+        arrange(1.0, {});
+        frame_->move(windowed_);
+        frame_->raise();
+        frame_->activateWindow();
+        return;
+    }
+    windowed_ = frame_->pos();
+    const QScreen* screen = frame_->screen();
+    const QRect area = screen ? screen->geometry() : QRect(QPoint(), client);
+    // The whole window as large as the screen takes it, in the middle of it.
+    const double scale = std::min(static_cast<double>(area.width()) / client.width(),
+                                  static_cast<double>(area.height()) / client.height());
+    frame_->setMinimumSize(0, 0);
+    frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    arrange(scale, QPoint(static_cast<int>((area.width() - client.width() * scale) / 2),
+                          static_cast<int>((area.height() - client.height() * scale) / 2)));
+    frame_->showFullScreen();
 }
 
 void QtWindow::enable(bool on) {

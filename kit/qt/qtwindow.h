@@ -4,6 +4,7 @@
 
 #include "kit/corewindow.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -33,6 +34,9 @@ class QtWindow final : public CoreWindow {
     // opener and brings it to the front when the opener is clicked.
     void ownby(const QtWindow& opener);
     QString shown(std::size_t index) const;
+    // Every control at its place and font scaled by scale, those of the window itself moved by
+    // origin: 1 and none give the definition's own.
+    void arrange(double scale, QPoint origin);
 
     void makecontrol(std::size_t index) override;
     void lower(std::size_t index) override;
@@ -50,12 +54,15 @@ class QtWindow final : public CoreWindow {
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
     void showmenuitem(std::size_t item, const Text& caption) override;
+    void showfullscreen(bool on) override;
     void enable(bool on) override;
     void dismantle() override;
 
     QPointer<Frame> frame_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
+    // Where the frame was before full screen, to go back to.
+    QPoint windowed_;
     // The open-file dialog's last choice.
     std::optional<QString> lastfile_;
 };

@@ -10,6 +10,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace vantrel::win32 {
 
 namespace {
@@ -185,8 +187,8 @@ void Win32Window::clearfonts() {
 }
 
 RECT Win32Window::place(const ui::Control& control) const {
-    int x = scaled(control.x, dpi_);
-    int y = scaled(control.y, dpi_);
+    int x = scaled(control.x, dpi_) + origin_.x;
+    int y = scaled(control.y, dpi_) + origin_.y;
     if (!control.parent.empty()) {
         const ui::Control& holder = this->control(index(control.parent));
         x += scaled(holder.x, dpi_);
@@ -200,20 +202,13 @@ void Win32Window::layout(int dpi) {
     std::map<std::tuple<std::string_view, int, bool>, HFONT> old;
     old.swap(fonts_);
     const ui::Window& definition = this->definition();
-    const SIZE outer = outersize(scaled(definition.width - ui::framewidth, dpi),
-                                 scaled(definition.height - ui::frameheight, dpi),
-                                 framestyle(definition), frameexstyle, dpi);
-    SetWindowPos(frame_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Where the system draws its frames at another size than it reports, the client area still
-    // comes out as the definition says.
-    RECT client;
-    GetClientRect(frame_, &client);
-    const int wide = scaled(definition.width - ui::framewidth, dpi) - client.right;
-    const int high = scaled(definition.height - ui::frameheight, dpi) - client.bottom;
-    if (wide != 0 || high != 0) {
-        SetWindowPos(frame_, nullptr, 0, 0, outer.cx + wide, outer.cy + high,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // In full screen the frame is the monitor's size, whatever the controls' scale.
+    if (!fullscreen()) {
+        // The definition's size is the whole window's, title bar and frame included: the
+        // system draws its own frame for the style at this DPI, and the client area is what
+        // remains.
+        SetWindowPos(frame_, nullptr, 0, 0, scaled(definition.width, dpi),
+                     scaled(definition.height, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (std::size_t index = 0; index < natives_.size(); ++index) {
         Native& native = natives_[index];
@@ -277,6 +272,35 @@ void Win32Window::layout(int dpi) {
         DeleteObject(made);
     }
     InvalidateRect(frame_, nullptr, TRUE);
+}
+
+void Win32Window::showfullscreen(bool on) {
+    const ui::Window& definition = this->definition();
+    if (!on) {
+        origin_ = {0, 0};
+        SetWindowLongPtrW(frame_, GWL_STYLE,
+                          static_cast<LONG_PTR>(framestyle(definition) | WS_VISIBLE));
+        layout(windowdpi(frame_));
+        SetWindowPos(frame_, nullptr, windowed_.left, windowed_.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        return;
+    }
+    GetWindowRect(frame_, &windowed_);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(frame_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& area = monitor.rcMonitor;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    // The whole window as large as the monitor takes it, in the middle of it: the scale is a
+    // DPI of its own, so the fonts grow with the places.
+    const int client = definition.width - ui::framewidth;
+    const int clienthigh = definition.height - ui::frameheight;
+    const int dpi = std::min(MulDiv(width, basedpi, client), MulDiv(height, basedpi, clienthigh));
+    origin_ = {(width - scaled(client, dpi)) / 2, (height - scaled(clienthigh, dpi)) / 2};
+    SetWindowLongPtrW(frame_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP | WS_VISIBLE));
+    SetWindowPos(frame_, HWND_TOP, area.left, area.top, width, height, SWP_FRAMECHANGED);
+    layout(dpi);
 }
 
 void Win32Window::show() {

@@ -30,16 +30,6 @@ int windowdpi(HWND window) {
     return dpi > 0 ? dpi : basedpi;
 }
 
-SIZE outersize(int width, int height, DWORD style, DWORD exstyle, int dpi) {
-    using AdjustFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    static const auto adjust = user32<AdjustFn>("AdjustWindowRectExForDpi");
-    RECT rect{0, 0, width, height};
-    if (!adjust || !adjust(&rect, style, FALSE, exstyle, static_cast<UINT>(dpi))) {
-        AdjustWindowRectEx(&rect, style, FALSE, exstyle);
-    }
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
 HFONT makefont(const ui::Font& font, int dpi) {
     LOGFONTW chosen{};
     if (font.face.empty()) {

@@ -16,8 +16,6 @@ inline int scaled(int value, int dpi) {
 
 // The DPI the window is shown at.
 int windowdpi(HWND window);
-// The outer size of a frame whose client area is width x height at that DPI.
-SIZE outersize(int width, int height, DWORD style, DWORD exstyle, int dpi);
 
 // A font of the definitions at that DPI; the caller deletes it. An empty face is the system's
 // default font for dialog controls, at the 12 pixels the layouts were measured against.

@@ -1,6 +1,7 @@
 #include "kit/win32/win32kit.h"
 
 #include "assets/assets.h"
+#include "kit/win32/keyname.h"
 #include "kit/win32/wide.h"
 #include "kit/win32/win32window.h"
 
@@ -59,6 +60,12 @@ std::unique_ptr<CoreWindow> Win32Kit::make(const ui::Window& definition, Handler
                                            CoreWindow* opener) {
     // The opener owns the modal window, which so stays above it.
     HWND owner = opener ? static_cast<Win32Window*>(opener)->handle() : nullptr;
+    // The opener is painted whole before the modal window goes over it: what shows around the
+    // modal window is the opener as it is now, not what was last drawn there.
+    if (owner) {
+        RedrawWindow(owner, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     return std::make_unique<Win32Window>(*this, definition, std::move(handlers), owner);
 }
 
@@ -71,8 +78,7 @@ void Win32Kit::activate(CoreWindow& window) {
 }
 
 bool Win32Kit::keyboard(const MSG& message) {
-    if (message.message != WM_KEYDOWN ||
-        (message.wParam != VK_ESCAPE && message.wParam != VK_TAB)) {
+    if (message.message != WM_KEYDOWN) {
         return false;
     }
     Win32Window* window = windowof(GetAncestor(message.hwnd, GA_ROOT));
@@ -82,6 +88,15 @@ bool Win32Kit::keyboard(const MSG& message) {
     if (message.wParam == VK_TAB) {
         window->tab(GetKeyState(VK_SHIFT) < 0);
         return true;
+    }
+    // Bit 30: the key was already down, so this is its auto-repeat.
+    const bool repeat = (message.lParam & (1 << 30)) != 0;
+    const std::string name = keyname(message.wParam);
+    if (!name.empty() && window->keypressed(name, repeat)) {
+        return true;
+    }
+    if (message.wParam != VK_ESCAPE) {
+        return false;
     }
     // An open drop-down list takes its Esc and closes alone, and the window stays.
     for (HWND at = message.hwnd; at && at != window->handle(); at = GetParent(at)) {
@@ -125,17 +140,33 @@ void Win32Kit::wake() {
     PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
-Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon) {
+Answer Win32Kit::message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                         Answer preferred) {
     if (quitting()) {
         return Answer::cancel;
     }
     UINT style = MB_TASKMODAL | MB_SETFOREGROUND;
     style |= buttons == Buttons::ok ? MB_OK : MB_OKCANCEL;
+    if (buttons == Buttons::okcancel && preferred == Answer::cancel) {
+        style |= MB_DEFBUTTON2;
+    }
     style |= icon == Icon::information ? MB_ICONINFORMATION : icon == Icon::stop ? MB_ICONSTOP : 0;
     countbox();
+    // A box without an owner gives activation back to no window of ours when it goes (on
+    // Windows maybe to another program): the window and the control the operator was in get
+    // them back.
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
     // No owner: task-modal disables every window of the program while the box shows.
     const int answer =
         MessageBoxW(nullptr, fromtext(text).c_str(), fromtext(caption).c_str(), style);
+    if (!quitting() && active && windowof(active) && IsWindowEnabled(active)) {
+        SetForegroundWindow(active);
+        SetActiveWindow(active);
+        if (focus && IsWindow(focus) && IsChild(active, focus)) {
+            SetFocus(focus);
+        }
+    }
     return answer == IDOK ? Answer::ok : Answer::cancel;
 }
 

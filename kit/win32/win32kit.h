@@ -16,7 +16,8 @@ class Win32Kit final : public KitOf<Win32Window> {
     Win32Kit();
     ~Win32Kit() override;
 
-    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon) override;
+    Answer message(const Text& text, const Text& caption, Buttons buttons, Icon icon,
+                   Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
     // The live window of that frame, if it is one of the program's.
@@ -36,7 +37,8 @@ class Win32Kit final : public KitOf<Win32Window> {
     void activate(CoreWindow& window) override;
     void loop(const CoreWindow* until) override;
     void wake() override;
-    // Esc and Tab belong to the program's windows, not to the control that has the focus.
+    // Keys go to the program's windows before the control that has the focus: Tab, the keys
+    // a window has handlers for, and Esc.
     bool keyboard(const MSG& message);
 
     HICON bigicon_ = nullptr;

@@ -87,12 +87,15 @@ class Win32Window final : public CoreWindow {
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
     void showmenuitem(std::size_t item, const Text& caption) override;
+    void showfullscreen(bool on) override;
     void enable(bool on) override;
     void dismantle() override;
 
     Win32Kit& kit_;
     HWND owner_;
     HWND frame_ = nullptr;
+    // The control that had the focus when the window last lost activation.
+    HWND focus_ = nullptr;
     HBRUSH background_ = nullptr;
     HMENU menu_ = nullptr; // the right-click menu, once it has an item
     HWND tips_ = nullptr;  // the buttons' tooltips, once one has a tip; owned by the frame
@@ -100,6 +103,10 @@ class Win32Window final : public CoreWindow {
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::wstring cellbuffer_;
     int dpi_ = 96;
+    // Where the controls of the window itself start: off the corner only in full screen.
+    POINT origin_{0, 0};
+    // The frame's place before full screen, to go back to.
+    RECT windowed_{};
     // The program is writing a control: the system's notices of it are not the operator's.
     bool writing_ = false;
 };

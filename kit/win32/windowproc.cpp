@@ -67,6 +67,19 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
         close();
         return 0;
+    case WM_ACTIVATE:
+        // As a dialog does: the control that had the focus when the window was left has it
+        // again when the window comes back, so the first keys are not lost.
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            focus_ = focus && IsChild(frame_, focus) ? focus : focus_;
+            return 0;
+        }
+        if (!HIWORD(wparam) && focus_ && IsWindow(focus_) && IsChild(frame_, focus_)) {
+            SetFocus(focus_);
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND: {
         RECT area;
         GetClientRect(frame_, &area);
@@ -122,6 +135,10 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         break;
     case WM_DPICHANGED: {
+        // Full screen keeps its own scale, fitted to the monitor, until it is left.
+        if (fullscreen()) {
+            return 0;
+        }
         // The system proposes where the window goes; its size comes from the definition.
         const auto* proposed = reinterpret_cast<const RECT*>(lparam);
         layout(LOWORD(wparam));

@@ -311,18 +311,23 @@ LRESULT listcustomdraw(NMLVCUSTOMDRAW& draw, LRESULT result, const Look& look) {
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
         return result | CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT:
-        if (SendMessageW(draw.nmcd.hdr.hwndFrom, LVM_GETITEMSTATE, draw.nmcd.dwItemSpec,
-                         LVIS_SELECTED) &
+    case CDDS_ITEMPREPAINT: {
+        HWND list = draw.nmcd.hdr.hwndFrom;
+        if (SendMessageW(list, LVM_GETITEMSTATE, draw.nmcd.dwItemSpec, LVIS_SELECTED) &
             LVIS_SELECTED) {
             // The list would fill a selected row with the system's highlight; it takes the
             // colours given here once it no longer counts the row as selected.
             draw.nmcd.uItemState &= ~CDIS_SELECTED;
-            draw.clrText = look.highlighttext;
-            draw.clrTextBk = look.highlight;
+            // As without a skin, the selection shows only while the list has the focus,
+            // unless the list asks to show it always.
+            if (GetFocus() == list || (GetWindowLongW(list, GWL_STYLE) & LVS_SHOWSELALWAYS)) {
+                draw.clrText = look.highlighttext;
+                draw.clrTextBk = look.highlight;
+            }
             return result | CDRF_NEWFONT;
         }
         return result;
+    }
     default:
         return result;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +198,79 @@ TYPED_TEST(KitContract, EscFromWhicheverControlHasTheFocusClosesTheWindow) {
     }
 }
 
+// A clicker's keys reach the window's handlers whichever control has the focus (a focused
+// button would move the focus on an arrow), once however long they are held; a key without a
+// handler is the control's as before: Space still clicks the button, Backspace still edits.
+TYPED_TEST(KitContract, AKeyGoesToTheWindowsHandlerOfItsNameOnceHoweverLongItIsHeld) {
+    TypeParam driver;
+    const char* const keys[] = {"PageDown", "PageUp", "Right", "Left", "Backspace",
+                                "B",        "Period", "F5",    "F11"};
+    std::vector<std::string> log;
+    Handlers handlers;
+    for (const char* key : keys) {
+        handlers.on(key, Event::keypressed, [&log, key](Window&) { log.push_back(key); });
+    }
+    handlers.on("zhengquebtn", Event::clicked, [&log](Window&) { log.push_back("clicked"); });
+    Window& window = driver.open(ui::gamewindow(), std::move(handlers));
+    for (const char* key : keys) {
+        driver.key(window, "zhengquebtn", key);
+        driver.key(window, "zhengquebtn", key, true);
+    }
+    driver.key(window, "zhengquebtn", "Space");
+    std::vector<std::string> wanted(std::begin(keys), std::end(keys));
+    wanted.push_back("clicked");
+    EXPECT_EQ(log, wanted);
+    EXPECT_TRUE(window.alive());
+
+    if (TypeParam::drawn) {
+        Window& library = driver.open(ui::librarywindow(), {});
+        driver.type(library, "ciyu", "ab");
+        driver.key(library, "ciyu", "Backspace");
+        EXPECT_EQ(library.text("ciyu"), "a");
+    }
+}
+
+// Full screen fills the monitor the window is on with the window, its controls scaled alike as
+// large as fit and centred; Esc leaves it, as defined again, and only then closes the window.
+TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBeforeClosing) {
+    TypeParam driver;
+    int destroying = 0;
+    Window& window = driver.open(
+        ui::gamewindow(), Handlers().on("", Event::destroying, [&](Window&) { ++destroying; }));
+    const ui::Window& definition = ui::gamewindow();
+    const Box defined{0, 0, definition.width - ui::framewidth, definition.height - ui::frameheight};
+    const ui::Control& word = *ui::findcontrol(definition, "xianshibiaoqian");
+    window.setfullscreen(true);
+    EXPECT_TRUE(window.fullscreen());
+    if (TypeParam::drawn) {
+        const Box screen = driver.screen(window);
+        driver.pump(2000, [&] { return driver.client(window).width == screen.width; });
+        EXPECT_EQ(driver.client(window), (Box{0, 0, screen.width, screen.height}));
+        const double scale = std::min(static_cast<double>(screen.width) / defined.width,
+                                      static_cast<double>(screen.height) / defined.height);
+        const std::optional<Box> shown = driver.place(window, "xianshibiaoqian");
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(shown->width, word.width * scale, 3);
+        EXPECT_NEAR(shown->height, word.height * scale, 3);
+        EXPECT_NEAR(shown->x, (screen.width - defined.width * scale) / 2 + word.x * scale, 3);
+        EXPECT_NEAR(shown->y, (screen.height - defined.height * scale) / 2 + word.y * scale, 3);
+    }
+    driver.key(window, "", "Escape");
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_TRUE(window.alive());
+    EXPECT_EQ(destroying, 0);
+    if (TypeParam::drawn) {
+        const Box outer{0, 0, definition.width, definition.height};
+        driver.pump(2000, [&] { return driver.outer(window) == outer; });
+        EXPECT_EQ(driver.outer(window), outer);
+        EXPECT_EQ(driver.place(window, "xianshibiaoqian"),
+                  (Box{word.x, word.y, word.width, word.height}));
+    }
+    driver.key(window, "", "Escape");
+    EXPECT_EQ(destroying, 1);
+    EXPECT_FALSE(window.alive());
+}
+
 // What a window's handlers hold (the game's word store) goes with the window, not with the
 // next window opened.
 TYPED_TEST(KitContract, ADestroyedWindowLetsGoOfItsHandlersAtOnce) {
@@ -353,6 +428,27 @@ TYPED_TEST(KitContract, ButtonsShowTheTooltipsOfTheirDefinition) {
     driver.kit().quit(0);
 }
 
+// Enter presses the box's preferred button; after the box the keyboard is where it was.
+TYPED_TEST(KitContract, EnterAnswersABoxWithItsPreferredButtonAndKeysThenReachTheWindow) {
+    auto& driver = this->driver;
+    Window& window = driver.open(ui::librarywindow(), {});
+    driver.focus(window, "zishu");
+    for (const Answer preferred : {Answer::ok, Answer::cancel}) {
+        driver.enterinnextbox();
+        EXPECT_EQ(
+            driver.kit().message("确认删除"_t, "警告"_t, Buttons::okcancel, Icon::none, preferred),
+            preferred);
+        if (TypeParam::drawn) {
+            EXPECT_EQ(driver.focused(window), "zishu");
+            driver.typefocused("7");
+        }
+    }
+    if (TypeParam::drawn) {
+        EXPECT_EQ(window.text("zishu"), "77");
+    }
+    driver.kit().quit(0);
+}
+
 TYPED_TEST(KitContract, QuitEndsEveryLoopWithoutDestroyingEvents) {
     auto& driver = this->driver;
     auto& kit = driver.kit();
@@ -379,8 +475,11 @@ TYPED_TEST(KitContract, EveryControlLiesWhereItsDefinitionPutsIt) {
         GTEST_SKIP() << "this kit draws nothing";
     }
     eachwindow<TypeParam>([](TypeParam& driver, Window& window, const ui::Window& definition) {
-        EXPECT_EQ(driver.client(window), (Box{0, 0, definition.width - ui::framewidth,
-                                              definition.height - ui::frameheight}));
+        // The definition's size is the whole window's, frame and title bar included.
+        EXPECT_EQ(driver.outer(window), (Box{0, 0, definition.width, definition.height}));
+        const Box client = driver.client(window);
+        EXPECT_LT(client.width, definition.width);
+        EXPECT_LT(client.height, definition.height);
         for (const ui::Control& control : definition.controls) {
             SCOPED_TRACE(std::string(control.name));
             const std::optional<Box> place = driver.place(window, control.name);

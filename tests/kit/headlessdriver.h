@@ -63,14 +63,13 @@ class HeadlessDriver {
     void select(Window& window, std::string_view control, int row) {
         of(window).select(control, row);
     }
-    // The kit has no keyboard: a key does what it does on a screen.
-    void key(Window& window, std::string_view control, std::string_view key) {
-        if (key == "Escape") {
-            of(window).close();
-        } else if (key == "Space") {
+    // The kit has no focus: Space clicks the control, as on a focused button; held: the key's
+    // auto-repeat.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
+        if (key == "Space") {
             of(window).click(control);
         } else {
-            throw std::logic_error("no key " + std::string(key) + " here");
+            of(window).key(key, held);
         }
     }
     void choosemenu(Window& window, std::string_view utf8) {
@@ -80,6 +79,10 @@ class HeadlessDriver {
     std::string tooltip(Window& window, std::string_view control) {
         return std::string(ui::findcontrol(window.definition(), control)->tooltip);
     }
+    // A box nobody answers is answered as Enter would; the kit has no focus to move.
+    void enterinnextbox() {}
+    void focus(Window&, std::string_view) {}
+    void typefocused(std::string_view) { throw std::logic_error("no keyboard here"); }
     // A disabled window refuses the close box.
     void closebox(Window& window) {
         try {
@@ -113,7 +116,9 @@ class HeadlessDriver {
     ui::Rgb colour(Window& window, std::string_view control) { return of(window).colour(control); }
 
     // Nothing is drawn here; the contract's drawing cases are left out.
+    Box outer(Window&) { return {}; }
     Box client(Window&) { return {}; }
+    Box screen(Window&) { return {}; }
     std::optional<Box> place(Window&, std::string_view) { return std::nullopt; }
     bool shown(Window&, std::string_view) { return false; }
     bool hand(Window&, std::string_view) { return false; }

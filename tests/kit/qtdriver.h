@@ -11,8 +11,11 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaEnum>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -66,10 +69,11 @@ class QtDriver {
         qt::testing::click(list->viewport(),
                            list->visualRect(list->model()->index(row, 1)).center());
     }
-    // With the focus on the control (empty: where it is), the key goes down and up.
-    void key(Window& window, std::string_view control, std::string_view key) {
-        static const std::map<std::string_view, Qt::Key> keys = {
-            {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space}, {"Tab", Qt::Key_Tab}};
+    // With the focus on the control (empty: where it is), the key goes down and up; held: the
+    // key's auto-repeat comes. Keys are named as Qt names them without Key_.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
+        const auto code = static_cast<Qt::Key>(
+            QMetaEnum::fromType<Qt::Key>().keyToValue(("Key_" + std::string(key)).c_str()));
         QWidget* target = frame(window)->focusWidget();
         if (!control.empty()) {
             target = widget(window, control);
@@ -80,7 +84,33 @@ class QtDriver {
                 target = view->viewport();
             }
         }
-        QTest::keyClick(target ? target : frame(window), keys.at(key));
+        target = target ? target : frame(window);
+        if (held) {
+            QKeyEvent repeat(QEvent::KeyPress, code, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+            return;
+        }
+        QTest::keyClick(target, code);
+    }
+    // As a click into the control: its window becomes the active one.
+    void focus(Window& window, std::string_view control) {
+        frame(window)->activateWindow();
+        QTest::qWaitForWindowActive(frame(window));
+        widget(window, control)->setFocus();
+    }
+    // The next message box gets Enter.
+    void enterinnextbox() {
+        qt::testing::whenmodal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    }
+    // Characters typed at the keyboard a moment later, to whatever widget has the focus (none:
+    // lost).
+    void typefocused(std::string_view utf8) {
+        pump(500, [] { return QApplication::focusWidget() != nullptr; });
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QTest::keyClicks(focus,
+                             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        }
+        pump(20);
     }
     // A right-click on the window's first label, which has no menu of its own, then a click on
     // the item of the menu that shows.
@@ -133,7 +163,18 @@ class QtDriver {
         return static_cast<CoreWindow&>(window).colour(control);
     }
 
+    // The window manager draws the frame: the kit sizes the client area for the frame X11
+    // window managers draw.
+    Box outer(Window& window) {
+        return {0, 0, frame(window)->width() + ui::framewidth,
+                frame(window)->height() + ui::frameheight};
+    }
     Box client(Window& window) { return {0, 0, frame(window)->width(), frame(window)->height()}; }
+    // The monitor the window is on.
+    Box screen(Window& window) {
+        const QRect area = frame(window)->screen()->geometry();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
     std::optional<Box> place(Window& window, std::string_view control) {
         QWidget* shown = widget(window, control);
         if (!shown) {

@@ -75,10 +75,14 @@ class Win32Driver {
         win32::testing::release(list, at);
         pump(30);
     }
-    // With the focus on the control (empty: where it is), the key goes down and up.
-    void key(Window& window, std::string_view control, std::string_view key) {
+    // With the focus on the control (empty: where it is), the key goes down and up; held: the
+    // key's auto-repeat comes. Keys are named as Qt names them without Key_.
+    void key(Window& window, std::string_view control, std::string_view key, bool held = false) {
         static const std::map<std::string_view, WPARAM> keys = {
-            {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}, {"Tab", VK_TAB}};
+            {"Escape", VK_ESCAPE},     {"Space", VK_SPACE},    {"Tab", VK_TAB},
+            {"PageDown", VK_NEXT},     {"PageUp", VK_PRIOR},   {"Right", VK_RIGHT},
+            {"Left", VK_LEFT},         {"Backspace", VK_BACK}, {"B", 'B'},
+            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},          {"F11", VK_F11}};
         HWND target = GetFocus();
         if (!control.empty()) {
             target = handle(window, control);
@@ -88,7 +92,37 @@ class Win32Driver {
             }
             SetFocus(target);
         }
-        win32::testing::key(kit_, target ? target : frame(window), keys.at(key));
+        target = target ? target : frame(window);
+        if (held) {
+            // Bit 30: the key was down already.
+            PostMessageW(target, WM_KEYDOWN, keys.at(key), 0x40000001);
+            pump(30);
+            return;
+        }
+        win32::testing::key(kit_, target, keys.at(key));
+    }
+    void focus(Window& window, std::string_view control) {
+        SetFocus(handle(window, control));
+        pump(20);
+    }
+    // The next message box gets Enter on whichever of its buttons has the focus.
+    void enterinnextbox() {
+        steps_.when([] { return win32::testing::dialogbox() != nullptr; },
+                    [] {
+                        HWND box = win32::testing::dialogbox();
+                        HWND focus = GetFocus();
+                        PostMessageW(focus && IsChild(box, focus) ? focus : box, WM_KEYDOWN,
+                                     VK_RETURN, 1);
+                    });
+    }
+    // Characters typed at the keyboard, to whatever control has the focus (none: lost).
+    void typefocused(std::string_view utf8) {
+        if (HWND focus = GetFocus()) {
+            for (const wchar_t c : win32::fromdefinition(utf8)) {
+                PostMessageW(focus, WM_CHAR, c, 1);
+            }
+        }
+        pump(30);
     }
     // A right-click on the window's first label, which passes it on to the window, then the
     // item picked from the menu that shows with the arrow keys and Enter.
@@ -159,10 +193,23 @@ class Win32Driver {
         return static_cast<CoreWindow&>(window).colour(control);
     }
 
+    Box outer(Window& window) {
+        RECT area;
+        GetWindowRect(frame(window), &area);
+        return {0, 0, area.right - area.left, area.bottom - area.top};
+    }
     Box client(Window& window) {
         RECT area;
         GetClientRect(frame(window), &area);
         return {0, 0, area.right, area.bottom};
+    }
+    // The monitor the window is on.
+    Box screen(Window& window) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(frame(window), MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        return {area.left, area.top, area.right - area.left, area.bottom - area.top};
     }
     std::optional<Box> place(Window& window, std::string_view control) {
         HWND shown = handle(window, control);

@@ -306,14 +306,16 @@ TEST_F(Library, ClearAllAndClearInputs) {
         w.click("按钮5");
         EXPECT_EQ(show(w, "ciyu"), "");
         EXPECT_EQ(show(w, "zishu"), "");
-        world.kit.queueanswer(Answer::cancel);
+        // Enter alone keeps every word: the box's default is 取消.
         w.click("qingkongall");
         EXPECT_EQ(log(), cancelled);
         EXPECT_EQ(rows(w).size(), 2u);
+        world.kit.queueanswer(Answer::ok);
         w.click("qingkongall");
         EXPECT_EQ(log(), confirm);
         EXPECT_TRUE(rows(w).empty());
         EXPECT_EQ(show(w, "tiaoshu"), "目前有0条词语");
+        world.kit.queueanswer(Answer::ok);
         w.click("qingkongall"); // an empty library still asks
         EXPECT_EQ(log(), confirm);
         EXPECT_EQ(show(w, "tiaoshu"), "目前有0条词语");

@@ -2,6 +2,8 @@
 # Checks that report themselves and go on, so one run shows every fault of a package:
 #   check "WHAT" COMMAND [ARG...]    ok or FAIL, by the command's exit status
 #   finish                           the tally; exit status 1 after any failure
+#   reap PID SECONDS                 waits for a started program to end, killing it when it has
+#                                    not ended in time (status 124); its exit status otherwise
 failures=0
 
 fail() {
@@ -21,4 +23,17 @@ finish() {
         exit 1
     fi
     echo "all checks passed"
+}
+
+# A program that does not end when told must fail its check, never hang the run.
+reap() {
+    local pid=$1 seconds=$2 status=0
+    if ! timeout "$seconds" tail --pid="$pid" -f /dev/null; then
+        echo "process $pid did not end within $seconds s: killed"
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        return 124
+    fi
+    wait "$pid" 2>/dev/null || status=$?
+    return $status
 }

@@ -53,8 +53,15 @@ check "--help names the data folder" grep -qF "$home/.local/share/vantrel" \
 
 startxvfb 1280x1024
 display=$DISPLAY
-openbox >/dev/null 2>&1 &
+openbox --startup "touch $work/openbox-ready" >/dev/null 2>&1 &
 openbox=$!
+# The window manager first: a window mapped before it runs is never activated, and its keys go
+# nowhere.
+for _ in $(seq 100); do
+    [[ -e $work/openbox-ready ]] && break
+    sleep 0.1
+done
+check "openbox runs" test -e "$work/openbox-ready"
 
 player "$home" >"$work/vantrel.log" 2>&1 &
 vantrel=$!
@@ -69,11 +76,10 @@ check "with the starter library" cmp -s "$data/caici.mdb" /usr/share/vantrel/cai
 check "and the record" test -e "$data/猜词记录.txt"
 check "nothing beside the program" test ! -e /usr/games/caici.mdb -a ! -e /usr/games/猜词记录.txt
 if [[ -n $window ]]; then
-    xdotool windowactivate --sync "$window" key Escape
+    timeout 20 xdotool windowactivate --sync "$window" key Escape || true
 fi
 status=0
-timeout 30 tail --pid="$vantrel" -f /dev/null || status=$?
-wait "$vantrel" || status=$?
+reap "$vantrel" 30 || status=$?
 check "closing the main window ends it with 0" test $status -eq 0
 
 # A file where the data folder would be: a message naming the folder, exit code 1.
@@ -86,10 +92,11 @@ vantrel=$!
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel$' | head -1) || true
 check "a message box" test -n "$box"
 import -window root "$shots/deb-blocked.png"
-[[ -n $box ]] && xdotool windowactivate --sync "$box" key Return
+if [[ -n $box ]]; then
+    timeout 20 xdotool windowactivate --sync "$box" key Return || true
+fi
 status=0
-timeout 30 tail --pid="$vantrel" -f /dev/null || true
-wait "$vantrel" || status=$?
+reap "$vantrel" 30 || status=$?
 check "exit code 1" test $status -eq 1
 check "the message names the folder" grep -qF "$blocked/.local/share/vantrel" "$work/blocked.log"
 check "the file in its place is untouched" test -f "$blocked/.local/share/vantrel"

@@ -23,10 +23,13 @@ if [[ ${1:-} != inside ]]; then
     shots=$(realpath -m "$2")
     work=$(mktemp -d /tmp/vantrel-packages.XXXXXX)
     trap 'rm -rf "$work"' EXIT
+    trap 'exit 143' TERM
     mkdir -p "$shots"
     player=$(realpath "${3:-$build/tests/packages/packageplayer.exe}")
-    exec bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
+    # Not exec: the prefix (over a gigabyte) goes with the work folder when the try ends.
+    bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
         bash "$0" inside "$build" "$shots" "$work" "$player"
+    exit
 fi
 
 build=$2
@@ -125,11 +128,7 @@ check "the uninstaller stops with 2 while it runs" test $status -eq 2
 check "the program is untouched" test "$(md5sum <"$programs/vantrel.exe")" = "$before"
 check "the uninstall entry stays" grep -qF DisplayVersion <<<"$(entry)"
 kill "$running" 2>/dev/null || true
-wait "$running" 2>/dev/null || true
-for _ in $(seq 100); do
-    ps -p "$running" >/dev/null 2>&1 || break
-    sleep 0.2
-done
+reap "$running" 20 || true
 fi
 
 echo "== uninstalling"

@@ -154,6 +154,21 @@ TEST_F(Engine, ASkinPaintsEveryPartOfTheWindowsThatExistAndOfLaterOnes) {
     EXPECT_TRUE(SendMessageW(later.list(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_GRIDLINES);
 }
 
+TEST_F(Engine, AListShowsItsSelectionOnlyWithTheFocusUnlessItAsksAlways) {
+    Gallery gallery;
+    ASSERT_EQ(attachskin(2), 1);
+    HWND list = gallery.list();
+    const COLORREF highlight = colourof(2, "highlight");
+    ASSERT_NE(GetFocus(), list);
+    EXPECT_EQ(gallery.look()->at(gallery.place(Part::selected)), highlight);
+    // As the program's list is: the selection hidden while the focus is elsewhere.
+    SetWindowLongW(list, GWL_STYLE, GetWindowLongW(list, GWL_STYLE) & ~LVS_SHOWSELALWAYS);
+    InvalidateRect(list, nullptr, TRUE);
+    EXPECT_NE(gallery.look()->at(gallery.place(Part::selected)), highlight);
+    SetFocus(list);
+    EXPECT_EQ(gallery.look()->at(gallery.place(Part::selected)), highlight);
+}
+
 TEST_F(Engine, AnotherSkinSwitchesEveryWindowAndABadBlockChangesNothing) {
     Gallery gallery;
     ASSERT_EQ(attachskin(2), 1);

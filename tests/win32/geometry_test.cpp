@@ -1,6 +1,6 @@
 // Every window drawn from its definition at 96 DPI and again after a move to a 144-DPI screen:
-// client size, each control's place and size, fonts and the pictures' places; the animated
-// banner and the game word that shrinks to fit.
+// outer and client size, each control's place and size, fonts and the pictures' places; the
+// animated banner and the game word that shrinks to fit.
 #include "kit/win32/labelbox.h"
 #include "kit/win32/picturebox.h"
 #include "tests/win32/driver.h"
@@ -44,11 +44,26 @@ void checklayout(Win32Kit& kit, const ui::Window& definition, int dpi) {
     HWND frame = frameof(kit, definition);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(kit.find(definition)->dpi(), dpi);
+    // The definition's size is the outer one; the client area is what the system's frame for
+    // the style leaves.
+    RECT outer;
+    GetWindowRect(frame, &outer);
+    EXPECT_EQ(outer.right - outer.left, at(definition.width, dpi));
+    EXPECT_EQ(outer.bottom - outer.top, at(definition.height, dpi));
+    const LONG style = GetWindowLongW(frame, GWL_STYLE);
     RECT client;
     GetClientRect(frame, &client);
-    EXPECT_EQ(client.right, at(definition.width - 6, dpi));
-    EXPECT_EQ(client.bottom, at(definition.height - 29, dpi));
-    const LONG style = GetWindowLongW(frame, GWL_STYLE);
+    if (dpi == 96) {
+        // At another DPI Wine reports a scaled frame but draws the 96-DPI one: only the outer
+        // size is sure there.
+        RECT edges{};
+        AdjustWindowRectEx(&edges, static_cast<DWORD>(style), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(frame, GWL_EXSTYLE)));
+        EXPECT_EQ(client.right, definition.width - (edges.right - edges.left));
+        EXPECT_EQ(client.bottom, definition.height - (edges.bottom - edges.top));
+    }
+    EXPECT_LT(client.right, at(definition.width, dpi));
+    EXPECT_LT(client.bottom, at(definition.height, dpi));
     EXPECT_EQ((style & WS_MINIMIZEBOX) != 0, definition.minimizebox);
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
     EXPECT_NE(SendMessageW(frame, WM_GETICON, ICON_BIG, 0), 0);

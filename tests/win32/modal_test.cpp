@@ -60,6 +60,57 @@ TEST(Win32Modal, MessageBoxesHaveNoOwnerDisableTheProgramAndGiveTheirAnswer) {
     }
 }
 
+TEST(Win32Modal, AWindowActivatedAgainGivesTheFocusBackToItsControl) {
+    Win32Kit kit;
+    kit.open(ui::librarywindow(), {});
+    HWND library = frameof(kit, ui::librarywindow());
+    HWND count = controlof(kit, ui::librarywindow(), "zishu");
+    SetFocus(count);
+    // Another program's window is used, then the library's title bar is clicked.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), count);
+    SetActiveWindow(library);
+    EXPECT_EQ(GetFocus(), count);
+    type(GetFocus(), L"7");
+    EXPECT_EQ(kit.find(ui::librarywindow())->text("zishu"), "7");
+    DestroyWindow(other);
+    kit.quit(0);
+}
+
+// Whether the window or any control of it still has something to paint.
+bool unpainted(HWND frame) {
+    bool found = GetUpdateRect(frame, nullptr, FALSE);
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM data) {
+            *reinterpret_cast<bool*>(data) |= GetUpdateRect(child, nullptr, FALSE) != FALSE;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST(Win32Modal, TheOpenerIsPaintedWholeBeforeAModalWindowGoesOverIt) {
+    Win32Kit kit;
+    kit.open(ui::gamewindow(), {});
+    pump(kit, 50);
+    HWND game = frameof(kit, ui::gamewindow());
+    // As the game's last tick does: the word and the countdown change, then the results open.
+    kit.find(ui::gamewindow())->settext("xianshibiaoqian", "点赞"_t);
+    kit.find(ui::gamewindow())->settext("daojishi", "0"_t);
+    ASSERT_TRUE(unpainted(game));
+    bool painted = false;
+    Steps steps;
+    steps.when([&] { return kit.find(ui::resultswindow()) != nullptr; },
+               [&] { kit.find(ui::resultswindow())->destroy(); });
+    kit.openmodal(ui::resultswindow(),
+                  Handlers().on("", Event::created, [&](Window&) { painted = !unpainted(game); }));
+    EXPECT_TRUE(painted);
+    kit.quit(0);
+}
+
 TEST(Win32Modal, TheFileDialogGivesTheChosenPathAndLeavesTheCurrentDirectory) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "vantrel-win32kit-dialog";

@@ -133,6 +133,16 @@ std::pair<HeadlessWindow*, std::string> Runner::control(const std::string& name)
     return {&found, control};
 }
 
+void Runner::key(const std::string& window, const std::string& name) {
+    HeadlessWindow& target = this->window(window);
+    const bool paused = program_.gamepaused();
+    target.key(name);
+    // A pause shows as the game's own screen; a game closed while paused is simply closed.
+    if (program_.gamepaused() != paused && kit_.find("game")) {
+        out_ << "game " << (program_.gamepaused() ? "paused" : "resumed") << '\n';
+    }
+}
+
 std::filesystem::path Runner::resolve(const std::string& path) const {
     const std::filesystem::path given = utf8topath(path);
     return given.is_absolute() ? given : dir_ / given;
@@ -234,6 +244,7 @@ const std::vector<Runner::Command>& Runner::commands() {
              }
              r.program_.setoption(found->second, words[2].utf8 == "on");
          }},
+        {"key", 2, 2, [](Runner& r, Words words) { r.key(words[1].utf8, words[2].utf8); }},
         {"show", 1, 1,
          [](Runner& r, Words words) {
              const auto [found, name] = target(r, words);

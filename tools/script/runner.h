@@ -37,6 +37,8 @@ class Runner {
     void dump(const std::string& path);
     void text(const std::string& path);
     void state(const std::string& name);
+    // A key pressed in the window, named as Qt names keys without Key_.
+    void key(const std::string& window, const std::string& name);
 
     // W.C names.
     HeadlessWindow& window(const std::string& name);
