@@ -38,4 +38,13 @@ std::int32_t drawfromdeck(Program& program) {
     return id;
 }
 
+void putback(Program& program, std::int32_t judged) {
+    WordDeck& deck = program.deck();
+    if (!program.options().norepeat || deck.library.empty()) {
+        return;
+    }
+    deck.left.push_back(deck.last);
+    deck.last = judged;
+}
+
 } // namespace vantrel

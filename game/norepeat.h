@@ -18,4 +18,8 @@ void dealdeck(Program& program, const std::vector<std::int32_t>& ids);
 // The generator has been reseeded by the caller.
 std::int32_t drawfromdeck(Program& program);
 
+// A verdict taken back: the word on display leaves it undrawn, back into the deck, and the
+// judged word, of that ID, is on display again. Nothing while no deck is in play.
+void putback(Program& program, std::int32_t judged);
+
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "game/verdicts.h"
 
+#include "game/norepeat.h"
 #include "game/tally.h"
 #include "game/worddraw.h"
 
@@ -23,7 +24,7 @@ void verdict(Program& program, WordStore& store, Play& play, Window& game, bool 
         return;
     }
     State& state = program.state();
-    play.judged.push_back({state.currentword, correct, state.gamelog.size()});
+    play.judged.push_back({state.currentword, correct, state.gamelog.size(), program.deck().last});
     state.totalcount += 1;
     if (correct) {
         state.correctcount += 1;
@@ -48,6 +49,7 @@ void undoverdict(Program& program, Play& play, Window& game) {
         state.correctcount -= 1;
     }
     state.gamelog.resize(last.logged);
+    putback(program, last.id);
     state.currentword = last.word;
     game.settext("xianshibiaoqian", last.word);
     updatetally(program, play, game);

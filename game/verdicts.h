@@ -5,6 +5,7 @@
 #include "store/wordstore.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vantrel {
@@ -15,6 +16,8 @@ struct Judged {
     bool correct = false;
     // gamelog's length before the verdict's line.
     std::size_t logged = 0;
+    // The word's ID in the no-repeat deck, which takes the word shown after it back.
+    std::int32_t id = 0;
 };
 
 // What the game window holds besides the program state.
