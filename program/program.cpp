@@ -1,5 +1,7 @@
 #include "program/program.h"
 
+#include <utility>
+
 namespace vantrel {
 
 Program::Program(Kit& kit, Services services, Text programdirectory,
@@ -28,8 +30,13 @@ void Program::setoption(bool Options::*option, bool on) {
     if (!options_.norepeat) {
         deck_ = WordDeck{};
     }
-    // A file that cannot be written leaves the option set for this run.
-    services_.files.write(programfile(optionsfile()), writeoptions(options_));
+    // A file that cannot be written leaves the option set for this run only; the host is told
+    // once, or the next start would quietly forget what was set.
+    if (!services_.files.write(programfile(optionsfile()), writeoptions(options_)) &&
+        !std::exchange(optionstold_, true)) {
+        kit_.message("游戏选项无法保存，只在本次运行中有效：\n"_t + programfile(optionsfile()),
+                     "警告"_t, Buttons::ok, Icon::stop);
+    }
 }
 
 int Program::run(const std::function<void(Program&)>& openfirst) {

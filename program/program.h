@@ -69,6 +69,7 @@ class Program {
     std::uint32_t seedaccumulator_ = 0;
     void* skinentry_ = nullptr;
     bool recordtold_ = false;
+    bool optionstold_ = false;
     Options options_;
     WordDeck deck_;
     bool gamepaused_ = false;

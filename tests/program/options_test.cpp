@@ -3,6 +3,7 @@
 #include "program/options.h"
 #include "services/platform.h"
 #include "tests/support/scratch.h"
+#include "tests/support/world.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,28 @@ TEST(OptionsFile, LoadedFromDiskOrDefaults) {
     std::filesystem::remove(scratch.file("vantrel.ini"));
     std::filesystem::create_directory(scratch.file("vantrel.ini"));
     EXPECT_EQ(vantrel::loadoptions(files, path), Options{}) << "folder";
+}
+
+// An option set where vantrel.ini cannot be written holds for the run, and the host hears once
+// that it will not last.
+TEST(OptionsFile, UnwritableIsToldOnceAndHoldsForTheRun) {
+    vantrel::testing::World world;
+    std::filesystem::create_directory(world.file("vantrel.ini"));
+    world.then([](vantrel::testing::World& w) {
+        w.take();
+        w.program.setoption(&Options::cues, true);
+        w.program.setoption(&Options::norepeat, true);
+        EXPECT_EQ(w.program.options(), (Options{true, true}));
+        // The transcript shows a backslash doubled.
+        std::string path = vantrel::toutf8(w.program.programfile(vantrel::fromutf8("vantrel.ini")));
+        for (std::size_t at = path.find('\\'); at != std::string::npos;
+             at = path.find('\\', at + 2)) {
+            path.insert(at, 1, '\\');
+        }
+        EXPECT_EQ(w.take(), "messagebox \"游戏选项无法保存，只在本次运行中有效：\\n" + path +
+                                "\" \"警告\" OK stop -> OK\n");
+    });
+    world.run();
 }
 
 } // namespace
