@@ -316,7 +316,7 @@ TYPED_TEST(KitContract, AnUnknownControlIsAnErrorOfEveryCallThatNamesOne) {
         EXPECT_THROW(window.settext("nosuch", "x"), UnknownControl);
         EXPECT_THROW(window.setcolour("nosuch", ui::red), UnknownControl);
         EXPECT_THROW(window.setpointer("nosuch", ui::Pointer::hand), UnknownControl);
-        EXPECT_THROW(window.setrows("nosuch", {}), UnknownControl);
+        EXPECT_THROW(window.setrows("nosuch", Rows()), UnknownControl);
         EXPECT_THROW(window.insertrows("nosuch", 0, {{"1"}}), UnknownControl);
         EXPECT_THROW(window.rowcount("nosuch"), UnknownControl);
         EXPECT_THROW(window.cell("nosuch", 0, 0), UnknownControl);

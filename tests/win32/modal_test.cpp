@@ -79,16 +79,15 @@ TEST(Win32Modal, AWindowActivatedAgainGivesTheFocusBackToItsControl) {
     kit.quit(0);
 }
 
+BOOL CALLBACK addunpainted(HWND child, LPARAM found) {
+    *reinterpret_cast<bool*>(found) |= GetUpdateRect(child, nullptr, FALSE) != FALSE;
+    return TRUE;
+}
+
 // Whether the window or any control of it still has something to paint.
 bool unpainted(HWND frame) {
     bool found = GetUpdateRect(frame, nullptr, FALSE);
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM data) {
-            *reinterpret_cast<bool*>(data) |= GetUpdateRect(child, nullptr, FALSE) != FALSE;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(frame, addunpainted, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
