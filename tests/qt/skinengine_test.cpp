@@ -192,9 +192,10 @@ TEST(EngineFile, AForeignOneIsWrittenAgainAndTheProgramStarts) {
     }
 }
 
-// Where nothing can replace it (a folder of its name stands there), the program names the file
-// and ends.
-TEST(EngineFile, OneThatCannotBeReplacedEndsTheProgramNamingIt) {
+// Where no engine can be written (a folder of its name stands there, as a read-only folder would
+// refuse it to a player: these machines run as root, which no folder stops), the program names
+// the folder and ends.
+TEST(EngineFile, OneThatCannotBeWrittenEndsTheProgramNamingTheFolder) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("SkinH_EL.dll"));
     QProcess probe;
@@ -203,8 +204,7 @@ TEST(EngineFile, OneThatCannotBeReplacedEndsTheProgramNamingIt) {
     const QString out = QString::fromUtf8(probe.readAllStandardOutput());
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(probe.exitCode(), 0);
-    EXPECT_TRUE(out.contains("message: 无法加载 " + folder.filePath("SkinH_EL.dll") +
-                             " 或找不到其入口 SkinH_AttachRes"))
+    EXPECT_TRUE(out.contains("message: 程序所在的文件夹无法写入：\n" + folder.path() + "\n"))
         << out.toStdString();
     EXPECT_TRUE(out.contains("main window shown: no")) << out.toStdString();
     EXPECT_FALSE(out.contains("run returned")) << out.toStdString();

@@ -117,16 +117,17 @@ fs::path unpack(const char* name, bool library) {
 }
 
 // A folder of the engine's name stands where the engine would be: nothing can be written or
-// loaded there, so the program names the engine and its entry point, and ends. (A read-only
-// folder would do the same for a player; these machines run as root, which no folder stops.)
-TEST(Win32Program, AnEngineThatCannotBeLoadedEndsTheProgramWithItsMessage) {
+// loaded there, so the program says that its folder cannot be written, names it, and ends. (A
+// read-only folder, as C:\Program Files is to a player, does the same; these machines run as
+// root, which no folder stops.)
+TEST(Win32Program, AFolderThatTakesNoEngineEndsTheProgramNamingIt) {
     const fs::path folder = unpack("vantrel-noengine", true);
     fs::create_directory(folder / "SkinH_EL.dll");
     Started vantrel;
     ASSERT_TRUE(start(vantrel, folder / "vantrel.exe"));
     const std::wstring text = answerbox(vantrel.process.dwProcessId);
-    EXPECT_NE(text.find(L"SkinH_EL.dll"), std::wstring::npos) << text.size();
-    EXPECT_NE(text.find(L"SkinH_AttachRes"), std::wstring::npos);
+    EXPECT_NE(text.find(L"程序所在的文件夹无法写入"), std::wstring::npos) << text.size();
+    EXPECT_NE(text.find(folder.wstring()), std::wstring::npos) << text.size();
     EXPECT_EQ(vantrel.exitcode(), 1u);
     EXPECT_TRUE(fs::is_directory(folder / "SkinH_EL.dll"));
     EXPECT_TRUE(fs::is_empty(folder / "SkinH_EL.dll"));
