@@ -57,7 +57,10 @@ if(WIN32)
     configure_file(${packaging}/windows/使用说明.txt ${staged}/使用说明.txt @ONLY
                    NEWLINE_STYLE CRLF)
     install(TARGETS vantrel RUNTIME DESTINATION Vantrel)
-    install(FILES ${staged}/caici.mdb ${staged}/使用说明.txt DESTINATION Vantrel)
+    # The zip's starter under a name of its own: unpacked over a folder, it never replaces the
+    # host's caici.mdb; the program copies it to caici.mdb where there is none.
+    install(FILES ${staged}/caici.mdb DESTINATION Vantrel RENAME 初始词库.mdb)
+    install(FILES ${staged}/使用说明.txt DESTINATION Vantrel)
 
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(CPACK_VANTREL_ARCH win64)
@@ -75,6 +78,11 @@ if(WIN32)
 else()
     set(appid ${VANTREL_APPID})
     configure_file(${packaging}/linux/vantrel.desktop ${staged}/${appid}.desktop COPYONLY)
+    # A build without the publisher's home page names none.
+    set(VANTREL_HOMEPAGE_ELEMENT "")
+    if(VANTREL_HOME_URL)
+        set(VANTREL_HOMEPAGE_ELEMENT "  <url type=\"homepage\">${VANTREL_HOME_URL}</url>\n")
+    endif()
     configure_file(${packaging}/linux/vantrel.metainfo.xml.in ${staged}/${appid}.metainfo.xml
                    @ONLY)
     configure_file(${packaging}/linux/vantrel.6 ${staged}/vantrel.6 @ONLY)

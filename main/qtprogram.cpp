@@ -7,9 +7,10 @@
 
 namespace vantrel {
 
-int runqtprogram(Services services, const Text& programdirectory) {
+int runqtprogram(Services services, const Text& programdirectory, const Addresses& addresses) {
     qt::QtKit kit;
     Program program(kit, services, programdirectory, enginebytes());
+    program.addresses() = addresses;
     return program.run(openmainwindow);
 }
 

@@ -90,8 +90,13 @@ bool firstinstance(const std::filesystem::path& folder) {
     Running running{folder};
     EnumWindows(runninghere, reinterpret_cast<LPARAM>(&running));
     if (running.found) {
-        // The window in front is the one taking input: a modal one, if open.
-        SetForegroundWindow(GetLastActivePopup(running.found));
+        // The window brought forward is the one taking input: a modal one, if open (the game,
+        // full screen or not, or its results). It keeps the keyboard: this start shows nothing.
+        HWND front = GetLastActivePopup(running.found);
+        if (IsIconic(front)) {
+            ShowWindow(front, SW_RESTORE);
+        }
+        SetForegroundWindow(front);
     }
     return false;
 }
@@ -112,8 +117,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 1;
     }
     if (!firstinstance(folder)) {
-        MessageBoxW(nullptr, L"Vantrel 已经在运行，请使用已打开的窗口。", L"Vantrel",
-                    MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
         return 0;
     }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/mainwindow.h"
 
-#include "addresses.h"
 #include "game/gamewindow.h"
 #include "game/record.h"
 #include "library/librarywindow.h"
@@ -43,14 +42,14 @@ void openmainwindow(Program& program) {
             [&program](Window&) { openaddress(program, program.state().exiturl); })
         .on("图片框8", Event::pressed,
             [&program](Window&) {
-                openaddress(program, fromutf8(addresses::banner1));
-                openaddress(program, fromutf8(addresses::banner2));
-                openaddress(program, fromutf8(addresses::support));
+                openaddress(program, program.addresses().banner1);
+                openaddress(program, program.addresses().banner2);
+                openaddress(program, program.addresses().support);
             })
         .on("图片框5", Event::pressed,
-            [&program](Window&) { openaddress(program, fromutf8(addresses::home)); })
+            [&program](Window&) { openaddress(program, program.addresses().home); })
         .on("zhichi", Event::pressed,
-            [&program](Window&) { openaddress(program, fromutf8(addresses::support)); })
+            [&program](Window&) { openaddress(program, program.addresses().support); })
         .on("标签1", Event::pressed,
             [&program](Window&) { openaddress(program, program.state().downloadurl); })
         .on("shijian", Event::itemchosen,

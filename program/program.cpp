@@ -23,6 +23,12 @@ Text optionsfile() {
     return "vantrel.ini";
 }
 
+// The starter words the zips carry under a name of their own, so that unpacking a newer zip
+// over a folder never replaces the host's library.
+const Text& starterfile() {
+    return "初始词库.mdb"_t;
+}
+
 } // namespace
 
 void Program::setoption(bool Options::*option, bool on) {
@@ -39,9 +45,23 @@ void Program::setoption(bool Options::*option, bool on) {
     }
 }
 
+void Program::placestarter() {
+    Files& files = services_.files;
+    const Text library = programfile("caici.mdb");
+    if (files.exists(library) || !files.exists(programfile(starterfile()))) {
+        return;
+    }
+    // Written whole or not at all; one that cannot be written leaves the library missing, as
+    // the word store then says.
+    if (const std::optional<Bytes> starter = files.read(programfile(starterfile()))) {
+        files.write(library, *starter);
+    }
+}
+
 int Program::run(const std::function<void(Program&)>& openfirst) {
     // The word store is looked for in the current directory, which is the program's own.
     services_.files.setcurrentdirectory(programdirectory_);
+    placestarter();
     state_ = State{};
     options_ = loadoptions(services_.files, programfile(optionsfile()));
     openfirst(*this);

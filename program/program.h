@@ -6,6 +6,7 @@
 #include "kit/kit.h"
 #include "program/options.h"
 #include "program/state.h"
+#include "program/webaddresses.h"
 #include "services/services.h"
 
 #include <chrono>
@@ -34,6 +35,8 @@ class Program {
     Services& services() { return services_; }
     const Text& programdirectory() const { return programdirectory_; }
     std::span<const unsigned char> enginebytes() const { return enginebytes_; }
+    // The web addresses read and opened; the build's own unless a test sets others.
+    Addresses& addresses() { return addresses_; }
     // How long a word store waits for a library file that another program holds.
     std::chrono::milliseconds& storewait() { return storewait_; }
 
@@ -60,10 +63,15 @@ class Program {
     WordDeck& deck() { return deck_; }
 
   private:
+    // A library missing beside the program becomes a copy of the starter shipped there; a
+    // library present is never touched.
+    void placestarter();
+
     Kit& kit_;
     Services services_;
     Text programdirectory_;
     std::span<const unsigned char> enginebytes_;
+    Addresses addresses_ = builtaddresses();
     std::chrono::milliseconds storewait_ = std::chrono::seconds(15);
     State state_;
     std::uint32_t seedaccumulator_ = 0;

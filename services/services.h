@@ -80,6 +80,8 @@ class Modules {
     // system's search; null when neither loads. Libraries stay loaded until the program ends.
     virtual void* load(const Text& fullpath, const Text& name) = 0;
     virtual void* symbol(void* module, const char* name) = 0;
+    // Lets a library go again, so that its file can be replaced.
+    virtual void unload(void* module) = 0;
 };
 
 class Sound {

@@ -1,6 +1,5 @@
 #include "update/versioncheck.h"
 
-#include "addresses.h"
 #include "text/search.h"
 
 #include <cstdint>
@@ -37,7 +36,7 @@ Text markedtext(std::string_view page, const Text& start, const Text& end) {
 }
 
 Text markertext(Program& program, const Text& start, const Text& end) {
-    const Bytes page = program.services().http.get(fromutf8(addresses::version));
+    const Bytes page = program.services().http.get(program.addresses().version);
     return markedtext(page, start, end);
 }
 
@@ -51,6 +50,11 @@ void checkversion(Program& program, Window& mainwindow) {
     static const Text exitend = repeated("=", 10);
 
     State& state = program.state();
+    if (program.addresses().version.empty()) {
+        // A build without a version page asks nobody, and says which version it is.
+        mainwindow.settext("标签1", "当前版本 V"_t + Text(currentversion));
+        return;
+    }
     // Versions compare as texts: anything but exactly our own counts as newer. No version at
     // all (no page, or none on it) tells nothing about a newer one, and offers no download.
     const Text latest = markertext(program, versionstart, versionend);

@@ -57,7 +57,8 @@ int program(const char* address, const char* folder, int argc, char** argv) {
         }
     });
     watch.start(1);
-    return runqtprogram(platform.services().with(http), fromutf8(folder));
+    return runqtprogram(platform.services().with(http), fromutf8(folder),
+                        {.version = fromutf8(address)});
 }
 
 // Starts the child and waits for its byte; the seconds it took, or a negative number when the

@@ -76,4 +76,10 @@ void* DlModules::symbol(void* module, const char* name) {
     return module ? dlsym(module, name) : nullptr;
 }
 
+void DlModules::unload(void* module) {
+    if (module) {
+        dlclose(module);
+    }
+}
+
 } // namespace vantrel

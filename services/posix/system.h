@@ -23,6 +23,7 @@ class DlModules : public Modules {
   public:
     void* load(const Text& fullpath, const Text& name) override;
     void* symbol(void* module, const char* name) override;
+    void unload(void* module) override;
 };
 
 } // namespace vantrel

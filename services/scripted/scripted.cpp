@@ -67,4 +67,6 @@ void* ScriptedModules::symbol(void* module, const char* name) {
     return reinterpret_cast<void*>(&scriptedattach);
 }
 
+void ScriptedModules::unload(void*) {}
+
 } // namespace vantrel

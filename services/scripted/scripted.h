@@ -68,6 +68,7 @@ class ScriptedModules : public Modules {
     void setentrypoint(bool present) { entrypoint_ = present; }
     void* load(const Text& fullpath, const Text& name) override;
     void* symbol(void* module, const char* name) override;
+    void unload(void* module) override;
 
   private:
     std::ostream& log_;

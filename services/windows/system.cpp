@@ -83,4 +83,10 @@ void* WindowsModules::symbol(void* module, const char* name) {
                   : nullptr;
 }
 
+void WindowsModules::unload(void* module) {
+    if (module) {
+        FreeLibrary(static_cast<HMODULE>(module));
+    }
+}
+
 } // namespace vantrel

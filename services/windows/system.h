@@ -26,6 +26,7 @@ class WindowsModules : public Modules {
     WindowsModules();
     void* load(const Text& fullpath, const Text& name) override;
     void* symbol(void* module, const char* name) override;
+    void unload(void* module) override;
 };
 
 // What WindowsModules does when made; the entry point calls it first of all.

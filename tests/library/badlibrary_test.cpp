@@ -22,8 +22,16 @@ const std::string damaged = "messagebox \"数据库已损坏或不是词库文�
                             "文件。\" \"警告\" OK stop -> OK\n";
 const std::string locked =
     "messagebox \"数据库正被其他程序使用，请稍后再试。\" \"警告\" OK stop -> OK\n";
+#ifdef _WIN64
+// The 64-bit program sends the host to the 32-bit one, which reaches every Windows' driver.
+const std::string noaccessdriver =
+    "messagebox \"数据库是Access文件，本机没有安装64位的Access驱动程序，无法使用。程序没有改动"
+    "这个文件。\\n32位版 Vantrel（vantrel-3.0.0-win32）在所有Windows上都能打开Access词库，请改用"
+    "它。\" \"警告\" OK stop -> OK\n";
+#else
 const std::string noaccessdriver = "messagebox \"数据库是Access文件，本机没有安装Access驱动程序，"
                                    "无法使用。程序没有改动这个文件。\" \"警告\" OK stop -> OK\n";
+#endif
 
 class Bad : public ::testing::Test {
   protected:

@@ -1,4 +1,3 @@
-#include "addresses.h"
 #include "mainwindow/openaddress.h"
 #include "tests/support/world.h"
 
@@ -70,13 +69,28 @@ TEST(MainWindow, LinksOpenTheirPagesInOrder) {
         mainwindow(w).press("图片框5");
         mainwindow(w).press("zhichi");
         mainwindow(w).press("标签6");
-        const std::string expected = std::string("open \"") + addresses::banner1 + "\"\nopen \"" +
-                                     addresses::banner2 + "\"\nopen \"" + addresses::support +
-                                     "\"\nopen \"" + addresses::home + "\"\nopen \"" +
-                                     addresses::support + "\"\nopenfile \"猜词记录.txt\"\n";
-        EXPECT_EQ(w.take(), expected);
+        const Addresses& a = w.program.addresses();
+        EXPECT_EQ(w.take(), "open \"" + a.banner1 + "\"\nopen \"" + a.banner2 + "\"\nopen \"" +
+                                a.support + "\"\nopen \"" + a.home + "\"\nopen \"" + a.support +
+                                "\"\nopenfile \"猜词记录.txt\"\n");
     });
     world.run();
+}
+
+TEST(MainWindow, ABuildWithoutAddressesAsksNobodyAndOpensNothing) {
+    World world;
+    world.program.addresses() = {};
+    world.then([](World& w) {
+        EXPECT_EQ(toutf8(w.kit.find("main")->text("标签1")), "当前版本 V3.0");
+        mainwindow(w).press("图片框8");
+        mainwindow(w).press("图片框5");
+        mainwindow(w).press("zhichi");
+        mainwindow(w).press("标签1");
+    });
+    world.run();
+    const std::string log = world.take();
+    EXPECT_EQ(log.find("get "), std::string::npos) << log;
+    EXPECT_EQ(log.find("open "), std::string::npos) << log;
 }
 
 TEST(MainWindow, EscClosesAndOpensTheExitPage) {

@@ -148,16 +148,21 @@ echo "== $(basename "$zip") unpacked into a folder with a Chinese name"
 folder=$WINEPREFIX/drive_c/users/$user/聚会游戏
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
-check "one folder Vantrel/ with the program, the library and the guide" \
-    test "$(cd "$folder" && find . -type f | sort | tr '\n' ' ')" = \
-    "./Vantrel/caici.mdb ./Vantrel/vantrel.exe ./Vantrel/使用说明.txt "
+check "one folder Vantrel/ with the program, the starter library and the guide" \
+    test "$(cd "$folder" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" = \
+    "./Vantrel/vantrel.exe ./Vantrel/使用说明.txt ./Vantrel/初始词库.mdb "
 guide=$folder/Vantrel/使用说明.txt
 check "the guide is UTF-8 with its byte-order mark" \
     test "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf
 check "the guide's lines end in CR LF" test "$(grep -c $'\r$' "$guide")" = "$(wc -l <"$guide")"
-check "the library has the starter words" \
-    test "$(sqlite3 "$folder/Vantrel/caici.mdb" 'SELECT count(*) FROM ciyu')" -gt 100
+check "the starter has the starter words" \
+    test "$(sqlite3 "$folder/Vantrel/初始词库.mdb" 'SELECT count(*) FROM ciyu')" -gt 100
 check "it starts to its main window and plays a whole game" \
     wine "$player" "$folder/Vantrel/vantrel.exe" "$shots/zip" game
+check "the starter became the library" cmp -s "$folder/Vantrel/初始词库.mdb" "$folder/Vantrel/caici.mdb"
+sqlite3 "$folder/Vantrel/caici.mdb" "INSERT INTO ciyu (词语, 字数) VALUES ('我的词', '3')"
+unzip -q -o "$zip" -d "$folder"
+check "unzipped again over the folder, the host's library is kept" \
+    test "$(sqlite3 "$folder/Vantrel/caici.mdb" "SELECT count(*) FROM ciyu WHERE 词语 = '我的词'")" = 1
 
 finish

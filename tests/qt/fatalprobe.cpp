@@ -1,6 +1,6 @@
 // fatalprobe DIR: starts the program with DIR as its folder on the Qt kit, prints each message
-// box it shows (and whether the main window was on screen then), answers it, and lets the
-// program end as it will.
+// box it shows (and whether the main window was on screen then) and answers it; a main window
+// that comes on screen is said and closed, so the program ends as it will.
 #include "kit/qt/qtkit.h"
 #include "mainwindow/mainwindow.h"
 #include "program/program.h"
@@ -23,6 +23,13 @@ int main(int argc, char** argv) {
     QObject::connect(&watch, &QTimer::timeout, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == "main" && window->isVisible()) {
+                    std::printf("main window shown: yes\n");
+                    std::fflush(stdout);
+                    window->close();
+                }
+            }
             return;
         }
         bool mainshown = false;

@@ -1,9 +1,10 @@
 // The skins and the Qt engine: every block a distinct, readable skin carrying its number; the
-// engine takes a good block and refuses a bad one; an engine that cannot serve ends the
-// program with its message.
+// engine takes a good block and refuses a bad one; an engine file that is not the program's
+// own is replaced, and one that cannot be ends the program with its message.
 #include "services/skinentry.h"
 #include "skin/skinformat.h"
 #include "skin/skintable.h"
+#include "skinengine/enginebytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,35 +152,62 @@ TEST_F(Engine, ABlockItCannotReadLeavesTheLookAsItWas) {
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
-// The probe starts the program in a folder whose SkinH_EL.dll is not the engine; the message it
-// ends with is printed, and the process ends.
-TEST(EngineMissing, TheProgramShowsTheFatalMessageAndEnds) {
+QByteArray readall(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The probe starts the program in a folder whose SkinH_EL.dll is not the engine: an empty file,
+// the Windows engine copied over, a library without the entry point. Each is replaced by the
+// program's own engine and the program starts.
+TEST(EngineFile, AForeignOneIsWrittenAgainAndTheProgramStarts) {
     struct Case {
         const char* what;
-        bool loadable;
+        QByteArray bytes;
     };
-    for (const Case test : {Case{"no entry point", true}, Case{"not a library", false}}) {
+    const Case cases[] = {
+        {"empty", {}},
+        {"a Windows library", QByteArray("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0", 16)},
+        {"no entry point", readall(BROKENENGINE)},
+    };
+    const auto own = enginebytes();
+    const QByteArray engine(reinterpret_cast<const char*>(own.data()),
+                            static_cast<qsizetype>(own.size()));
+    for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         QTemporaryDir folder;
-        const QString engine = folder.filePath("SkinH_EL.dll");
-        if (test.loadable) {
-            ASSERT_TRUE(QFile::copy(BROKENENGINE, engine));
-        } else {
-            QFile file(engine);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("not an engine");
-        }
+        const QString path = folder.filePath("SkinH_EL.dll");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test.bytes);
+        file.close();
         QProcess probe;
         probe.start(FATALPROBE, {folder.path()});
         ASSERT_TRUE(probe.waitForFinished(30000));
         const QString out = QString::fromUtf8(probe.readAllStandardOutput());
-        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(probe.exitCode(), 0);
-        EXPECT_TRUE(out.contains("message: 无法加载 SkinH_EL.dll 或找不到其入口 SkinH_AttachRes"))
-            << out.toStdString();
-        EXPECT_TRUE(out.contains("main window shown: no")) << out.toStdString();
-        EXPECT_FALSE(out.contains("run returned")) << out.toStdString();
+        EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("main window shown: yes")) << out.toStdString();
+        EXPECT_FALSE(out.contains("message:")) << out.toStdString();
+        EXPECT_TRUE(readall(path) == engine);
     }
+}
+
+// Where no engine can be written (a folder of its name stands there, as a read-only folder would
+// refuse it to a player: these machines run as root, which no folder stops), the program names
+// the folder and ends.
+TEST(EngineFile, OneThatCannotBeWrittenEndsTheProgramNamingTheFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("SkinH_EL.dll"));
+    QProcess probe;
+    probe.start(FATALPROBE, {folder.path()});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(probe.exitCode(), 0);
+    EXPECT_TRUE(out.contains("message: 程序所在的文件夹无法写入：\n" + folder.path() + "\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("main window shown: no")) << out.toStdString();
+    EXPECT_FALSE(out.contains("run returned")) << out.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/world.h"
 
 #include "mainwindow/mainwindow.h"
+#include "tests/support/exampleaddresses.h"
 
 #include <atomic>
 #include <random>
@@ -29,6 +30,7 @@ World::World(Http* web)
       scripted(log, [this](const void* block, int size) { attached.emplace_back(block, size); }),
       program(kit, web ? scripted.services().with(*web) : scripted.services(), programpath(dir_),
               {testengine, sizeof testengine - 1}) {
+    program.addresses() = exampleaddresses();
     kit.setdriver([this] {
         if (actions_.empty()) {
             return false;

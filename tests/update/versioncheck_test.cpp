@@ -1,4 +1,3 @@
-#include "addresses.h"
 #include "tests/support/world.h"
 #include "update/versioncheck.h"
 
@@ -119,7 +118,7 @@ TEST(CheckVersion, TellsTheVersionAndKeepsTheAddresses) {
         world.run();
         // Each value is a read of its own.
         const std::string log = world.take();
-        const std::string read = "get \"" + std::string(addresses::version) + "\"\n";
+        const std::string read = "get \"" + world.program.addresses().version + "\"\n";
         std::size_t reads = 0;
         for (auto at = log.find(read); at != std::string::npos; at = log.find(read, at + 1)) {
             ++reads;

@@ -117,21 +117,48 @@ fs::path unpack(const char* name, bool library) {
 }
 
 // A folder of the engine's name stands where the engine would be: nothing can be written or
-// loaded there, so the program names the engine and its entry point, and ends. (A read-only
-// folder would do the same for a player; these machines run as root, which no folder stops.)
-TEST(Win32Program, AnEngineThatCannotBeLoadedEndsTheProgramWithItsMessage) {
+// loaded there, so the program says that its folder cannot be written, names it, and ends. (A
+// read-only folder, as C:\Program Files is to a player, does the same; these machines run as
+// root, which no folder stops.)
+TEST(Win32Program, AFolderThatTakesNoEngineEndsTheProgramNamingIt) {
     const fs::path folder = unpack("vantrel-noengine", true);
     fs::create_directory(folder / "SkinH_EL.dll");
     Started vantrel;
     ASSERT_TRUE(start(vantrel, folder / "vantrel.exe"));
     const std::wstring text = answerbox(vantrel.process.dwProcessId);
-    EXPECT_NE(text.find(L"SkinH_EL.dll"), std::wstring::npos) << text.size();
-    EXPECT_NE(text.find(L"SkinH_AttachRes"), std::wstring::npos);
+    EXPECT_NE(text.find(L"程序所在的文件夹无法写入"), std::wstring::npos) << text.size();
+    EXPECT_NE(text.find(folder.wstring()), std::wstring::npos) << text.size();
     EXPECT_EQ(vantrel.exitcode(), 1u);
     EXPECT_TRUE(fs::is_directory(folder / "SkinH_EL.dll"));
     EXPECT_TRUE(fs::is_empty(folder / "SkinH_EL.dll"));
     EXPECT_TRUE(!fs::exists(folder / L"猜词记录.txt") || fs::is_empty(folder / L"猜词记录.txt"));
 }
+
+#ifdef VANTREL_ENGINE
+// An engine file that does not load (an empty one, the other architecture's unzipped over the
+// folder) is written again from the program's own, and the program starts.
+TEST(Win32Program, AnEngineFileThatDoesNotLoadIsWrittenAgain) {
+    // Each in a folder of its own: a program ended by the test may still hold its file a while.
+    const std::pair<const char*, std::string> cases[] = {
+        {"vantrel-emptyengine", ""},
+        {"vantrel-foreignengine", std::string("MZ\x90\0\x03\0\0\0PE\0\0\x4c\x01", 14)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const fs::path folder = unpack(what, true);
+        std::ofstream(folder / "SkinH_EL.dll", std::ios::binary) << bytes;
+        Started vantrel;
+        ASSERT_TRUE(start(vantrel, folder / "vantrel.exe"));
+        const DWORD process = vantrel.process.dwProcessId;
+        EXPECT_NE(
+            waitfor(
+                [&] { return windowof(process, L"VantrelWindow", wide(ui::mainwindow().title)); },
+                60),
+            nullptr);
+        EXPECT_GT(fs::file_size(folder / "SkinH_EL.dll"), 4096u);
+    }
+}
+#endif
 
 TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     const fs::path shots = hostpath(SCREENSHOTS);
@@ -170,13 +197,15 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     }
 #endif
 
-    // A second start from the same folder says the game is running and leaves it alone.
+    // A second start from the same folder shows nothing: it brings the running window back
+    // to the front, with the keyboard, and ends.
     {
+        ShowWindow(main, SW_MINIMIZE);
+        ASSERT_TRUE(waituntil([&] { return IsIconic(main) != FALSE; }, 5));
         Started second;
         ASSERT_TRUE(start(second, folder / "vantrel.exe"));
-        EXPECT_NE(answerbox(second.process.dwProcessId).find(L"已经在运行"), std::wstring::npos);
         EXPECT_EQ(second.exitcode(), 0u);
-        EXPECT_TRUE(IsWindow(main));
+        EXPECT_TRUE(waituntil([&] { return !IsIconic(main) && GetForegroundWindow() == main; }, 5));
     }
 
     // A word added in the library window.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "skin/skinformat.h"
+#include "tests/support/exampleaddresses.h"
 #include "text/numbers.h"
 
 #include <algorithm>
@@ -67,6 +68,8 @@ Runner::Runner(std::istream& script, std::ostream& out, std::filesystem::path di
           }),
       program_(kit_, services_.services(), programpath(dir_.lexically_normal()),
                {standinengine, sizeof standinengine - 1}) {
+    // The scenarios see the example addresses requested and opened.
+    program_.addresses() = testing::exampleaddresses();
     kit_.setdriver([this] { return next(); });
 }
 

@@ -1,6 +1,8 @@
 // One program per folder on Linux: the folder's lock holds against a second process and goes
-// with the process that took it, however that process ends.
+// with the process that took it, however that process ends; the second start reaches the
+// running copy of its own folder only.
 #include "services/posix/folderlock.h"
+#include "services/posix/frontrequest.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -60,6 +62,30 @@ TEST(FolderLock, AFolderThatCannotBeLockedLetsTheProgramStart) {
     EXPECT_TRUE(lockfolder(folder.string()));
     fs::permissions(folder, fs::perms::owner_all);
     fs::remove_all(folder);
+}
+
+TEST(FrontRequest, ReachesTheCopyOfItsOwnFolderOnly) {
+    const std::string folder = "/tmp/vantrel-front-" + std::to_string(::getpid());
+    EXPECT_FALSE(askforfront(folder));
+    const int listening = listenforfront(folder);
+    ASSERT_GE(listening, 0);
+    // One copy listens per folder.
+    EXPECT_EQ(listenforfront(folder), -1);
+    EXPECT_FALSE(takefrontrequests(listening));
+    EXPECT_TRUE(askforfront(folder));
+    EXPECT_TRUE(askforfront(folder));
+    EXPECT_FALSE(askforfront(folder + "/other"));
+    EXPECT_TRUE(takefrontrequests(listening));
+    EXPECT_FALSE(takefrontrequests(listening));
+    // A folder too long for a socket's name still has one of its own.
+    const std::string deep = folder + "/" + std::string(200, 'x');
+    const int deeplistening = listenforfront(deep);
+    ASSERT_GE(deeplistening, 0);
+    EXPECT_TRUE(askforfront(deep));
+    EXPECT_FALSE(askforfront(deep + "y"));
+    ::close(deeplistening);
+    ::close(listening);
+    EXPECT_FALSE(askforfront(folder));
 }
 
 } // namespace
