@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace vantrel::qt::testing {
 namespace {
 
@@ -56,6 +58,15 @@ bool ontop(QWidget* frame) {
         }
     }
     return differ < own.width() * own.height() / 100;
+}
+
+// The frame, not the client, in the middle of the screen's free area, as on Windows: the window
+// manager's frame is around the client where the program put it.
+void expectcentred(QWidget* frame, const char* name) {
+    const QPoint off = frame->frameGeometry().center() -
+                       QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 1) << name;
+    EXPECT_LE(std::abs(off.y()), 1) << name << ": " << off.y() << " px off";
 }
 
 // After a click on the window under it, the modal window is still in front and active.
@@ -116,6 +127,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   QWidget* library = frameof(kit, ui::librarywindow());
                   expectinfront(library, "library-over-main.png");
+                  expectcentred(library, "library window");
                   whenmodal([&](QWidget* modal) {
                       auto* dialog = qobject_cast<QFileDialog*>(modal);
                       ASSERT_NE(dialog, nullptr);
@@ -174,6 +186,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   // The game window's top left corner lies outside the results window.
                   QWidget* game = frameof(kit, ui::gamewindow());
+                  expectcentred(frameof(kit, ui::resultswindow()), "results window");
                   clickscreen(game->mapToGlobal(QPoint(20, 20)));
               })
         .when(settled(),
