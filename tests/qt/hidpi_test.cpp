@@ -20,9 +20,8 @@ namespace {
 const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
                                      &ui::resultswindow()};
 
-// The pixels of text: those unlike the picture's commonest colour, away from its edges, where
-// a border is drawn.
-int ink(const QImage& shot) {
+// The pixels of text: those unlike the picture's commonest colour, inside the label's border.
+int ink(const QImage& shot, ui::Border border) {
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
@@ -38,7 +37,8 @@ int ink(const QImage& shot) {
             background = each.key();
         }
     }
-    const int edge = 3 * static_cast<int>(std::ceil(shot.devicePixelRatio()));
+    const int width = border == ui::Border::none ? 0 : border == ui::Border::single ? 1 : 2;
+    const int edge = static_cast<int>(std::ceil(width * shot.devicePixelRatio()));
     int found = 0;
     for (int y = edge; y < image.height() - edge; ++y) {
         for (int x = edge; x < image.width() - edge; ++x) {
@@ -52,8 +52,10 @@ TEST(QtScaled, NoLabelShowsLessThanItsWholeText) {
     QtKit kit;
     for (const ui::Window* definition : windows) {
         kit.open(*definition, {});
-        for (LabelBox* label : frameof(kit, *definition)->findChildren<LabelBox*>()) {
-            if (label->caption().trimmed().isEmpty()) {
+        // The kit's own widgets carry no type of their own for Qt to tell them by.
+        for (QWidget* widget : frameof(kit, *definition)->findChildren<QWidget*>()) {
+            auto* label = dynamic_cast<LabelBox*>(widget);
+            if (!label || label->caption().trimmed().isEmpty()) {
                 continue;
             }
             const std::string name = label->objectName().toStdString();
@@ -62,8 +64,9 @@ TEST(QtScaled, NoLabelShowsLessThanItsWholeText) {
             roomy.setFont(label->font());
             roomy.setcaption(label->caption());
             roomy.resize(label->size() * 3);
-            const int shown = ink(label->grab().toImage());
-            const int whole = ink(roomy.grab().toImage());
+            const ui::Border border = ui::findcontrol(*definition, name)->border;
+            const int shown = ink(label->grab().toImage(), border);
+            const int whole = ink(roomy.grab().toImage(), border);
             EXPECT_GE(shown, whole * 95 / 100)
                 << definition->id << "." << name << " \"" << label->caption().toStdString()
                 << "\" at " << qApp->devicePixelRatio();
@@ -82,7 +85,13 @@ TEST(QtScaled, PicturesDrawnLargerAreSmooth) {
     kit.open(ui::mainwindow(), {});
     QTest::qWait(200); // the animated ones' first frame
     int pictures = 0;
-    for (PictureBox* picture : frameof(kit, ui::mainwindow())->findChildren<PictureBox*>()) {
+    for (QWidget* widget : frameof(kit, ui::mainwindow())->findChildren<QWidget*>()) {
+        auto* picture = dynamic_cast<PictureBox*>(widget);
+        if (!picture ||
+            ui::findcontrol(ui::mainwindow(), picture->objectName().toStdString())->picture ==
+                ui::Picture::none) {
+            continue;
+        }
         const QImage image = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int blocks = 0;
         int uniform = 0;

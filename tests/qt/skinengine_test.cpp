@@ -165,8 +165,8 @@ TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
     for (const bool cancelfirst : {false, true}) {
         QMessageBox box(QMessageBox::NoIcon, "警告", "确认删除",
                         QMessageBox::Ok | QMessageBox::Cancel);
-        QPushButton* ok = box.button(QMessageBox::Ok);
-        QPushButton* cancel = box.button(QMessageBox::Cancel);
+        auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+        auto* cancel = qobject_cast<QPushButton*>(box.button(QMessageBox::Cancel));
         box.setDefaultButton(cancelfirst ? cancel : ok);
         box.show();
         (cancelfirst ? ok : cancel)->setFocus();

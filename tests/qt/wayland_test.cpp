@@ -40,24 +40,48 @@ struct Desk {
     QString focused;
 };
 
-void walk(const QJsonObject& node, Desk& desk) {
+// Tiled windows lie under floating ones; each list is in stacking order.
+void walk(const QJsonObject& node, Desk& desk, QList<QJsonObject>& floating) {
     if (node.value("focused").toBool()) {
         desk.focused = node.value("name").toString();
     }
-    for (const auto& child : node.value("nodes").toArray()) {
-        walk(child.toObject(), desk);
+    const QJsonArray tiled = node.value("nodes").toArray();
+    if (node.value("type").toString() == "con" && tiled.isEmpty()) {
+        desk.stack.append(node);
+    }
+    for (const auto& child : tiled) {
+        walk(child.toObject(), desk, floating);
     }
     for (const auto& child : node.value("floating_nodes").toArray()) {
-        const QJsonObject window = child.toObject();
-        desk.stack.append(window);
-        walk(window, desk);
+        QList<QJsonObject> inner;
+        Desk own;
+        walk(child.toObject(), own, inner);
+        floating.append(child.toObject());
+        if (!own.focused.isEmpty()) {
+            desk.focused = own.focused;
+        }
     }
 }
 
 Desk desk() {
     Desk seen;
-    walk(QJsonDocument::fromJson(swaymsg({"-t", "get_tree", "-r"})).object(), seen);
+    QList<QJsonObject> floating;
+    walk(QJsonDocument::fromJson(swaymsg({"-t", "get_tree", "-r"})).object(), seen, floating);
+    seen.stack.append(floating);
     return seen;
+}
+
+// What the compositor shows, for a failure's message.
+std::string described() {
+    const Desk now = desk();
+    QStringList names;
+    for (const QJsonObject& window : now.stack) {
+        names << window.value("name").toString();
+    }
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return ("bottom to top: " + names.join(" | ") + "; keyboard: " + now.focused +
+            "; Qt's focus: " + (focus ? focus->title() : QString("none")))
+        .toStdString();
 }
 
 QString title(const ui::Window& definition) {
@@ -105,9 +129,10 @@ void screenshot(const char* name) {
 // window it blocks; then Esc closes it.
 void clickunder(const QtKit& kit, const ui::Window& modal, const ui::Window& opener,
                 const char* shot) {
-    EXPECT_TRUE(becomesfront(kit, modal)) << modal.id << " opened";
+    EXPECT_TRUE(becomesfront(kit, modal)) << modal.id << " opened; " << described();
     clickleftedge(opener);
-    EXPECT_TRUE(becomesfront(kit, modal)) << opener.id << " clicked under " << modal.id;
+    EXPECT_TRUE(becomesfront(kit, modal))
+        << opener.id << " clicked under " << modal.id << "; " << described();
     screenshot(shot);
     QTest::keyClick(frameof(kit, modal), Qt::Key_Escape);
 }
@@ -138,7 +163,7 @@ TEST_F(Wayland, ModalWindowsKeepTheKeyboardAndTheFront) {
               })
         .when([&] { return shown(ui::gamewindow()); },
               [&] {
-                  EXPECT_TRUE(becomesfront(kit, ui::gamewindow()));
+                  EXPECT_TRUE(becomesfront(kit, ui::gamewindow())) << described();
                   frameof(kit, ui::gamewindow())->findChild<QTimer*>()->setInterval(1);
               })
         .when([&] { return shown(ui::resultswindow()); },
