@@ -6,6 +6,7 @@
 #include "kit/qt/qtwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -58,7 +59,10 @@ bool within(const QWindow* window, const QWindow* modal) {
 
 // A click on a window that a modal one blocks gives that window the keyboard, and on desktops
 // that stack by the last click alone (sway, on Wayland and through XWayland) the front too, so
-// that the program looks hung. The modal window takes both back at once.
+// that the program looks hung. The modal window takes both back at once. A Wayland compositor
+// may refuse a program's own request for the keyboard (sway's default marks the window urgent
+// instead) but gives it to a window as it appears: there a window of the kit's own appears
+// anew. A dialog of Qt's cannot, as hiding it ends it; it asks.
 void frontmodal(QWindow* focused) {
     const QPointer<QWindow> modal = QGuiApplication::modalWindow();
     if (!focused || !modal || !modal->isVisible() || within(focused, modal) ||
@@ -66,10 +70,20 @@ void frontmodal(QWindow* focused) {
         return;
     }
     QTimer::singleShot(0, modal, [modal] {
-        if (modal && modal->isVisible()) {
-            modal->raise();
-            modal->requestActivate();
+        if (!modal || !modal->isVisible()) {
+            return;
         }
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->windowHandle() == modal && !qobject_cast<QDialog*>(widget)) {
+                    widget->hide();
+                    widget->show();
+                    return;
+                }
+            }
+        }
+        modal->raise();
+        modal->requestActivate();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "tests/qt/qtprogram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 namespace vantrel::qt::testing {
 namespace {
@@ -84,9 +87,10 @@ std::string described() {
         .toStdString();
 }
 
-QString title(const ui::Window& definition) {
-    return QString::fromUtf8(definition.title.data(),
-                             static_cast<qsizetype>(definition.title.size()));
+// The title the window shows now (the game window's tells the game's length).
+QString title(const QtKit& kit, const ui::Window& definition) {
+    const QWidget* frame = frameof(kit, definition);
+    return frame ? frame->windowTitle() : QString();
 }
 
 // Whether the window is in front of the others and has the keyboard, for the compositor and
@@ -94,20 +98,17 @@ QString title(const ui::Window& definition) {
 bool infront(const QtKit& kit, const ui::Window& definition) {
     const Desk now = desk();
     QWidget* frame = frameof(kit, definition);
-    return !now.stack.isEmpty() && now.stack.last().value("name").toString() == title(definition) &&
-           now.focused == title(definition) && frame &&
+    return frame && !now.stack.isEmpty() &&
+           now.stack.last().value("name").toString() == title(kit, definition) &&
+           now.focused == title(kit, definition) &&
            QGuiApplication::focusWindow() == frame->windowHandle();
-}
-
-bool becomesfront(const QtKit& kit, const ui::Window& definition) {
-    return QTest::qWaitFor([&] { return infront(kit, definition); }, patience);
 }
 
 // The left button clicked through the compositor's pointer, 12 pixels inside the left edge of
 // the window, halfway down.
-void clickleftedge(const ui::Window& definition) {
+void clickleftedge(const QtKit& kit, const ui::Window& definition) {
     for (const QJsonObject& window : desk().stack) {
-        if (window.value("name").toString() == title(definition)) {
+        if (window.value("name").toString() == title(kit, definition)) {
             const QJsonObject rect = window.value("rect").toObject();
             const int x = rect.value("x").toInt() + 12;
             const int y = rect.value("y").toInt() + rect.value("height").toInt() / 2;
@@ -117,7 +118,7 @@ void clickleftedge(const ui::Window& definition) {
             return;
         }
     }
-    ADD_FAILURE() << "no window " << title(definition).toStdString();
+    ADD_FAILURE() << "no window " << title(kit, definition).toStdString();
 }
 
 void screenshot(const char* name) {
@@ -125,50 +126,75 @@ void screenshot(const char* name) {
     EXPECT_EQ(QProcess::execute("grim", {QString(SCREENSHOTS) + "/" + name}), 0) << name;
 }
 
-// The modal window has the keyboard and the front when it opens, and again after a click on the
-// window it blocks; then Esc closes it.
-void clickunder(const QtKit& kit, const ui::Window& modal, const ui::Window& opener,
-                const char* shot) {
-    EXPECT_TRUE(becomesfront(kit, modal)) << modal.id << " opened; " << described();
-    clickleftedge(opener);
-    EXPECT_TRUE(becomesfront(kit, modal))
-        << opener.id << " clicked under " << modal.id << "; " << described();
-    screenshot(shot);
-    QTest::keyClick(frameof(kit, modal), Qt::Key_Escape);
-}
+class Wayland : public QtProgram {
+  protected:
+    // A step's condition: the window is shown and in front with the keyboard, or it has not
+    // come there within the patience since the condition was first asked. The compositor is
+    // asked five times a second.
+    std::function<bool()> front(const ui::Window& definition) {
+        auto since = std::make_shared<QElapsedTimer>();
+        auto asked = std::make_shared<QElapsedTimer>();
+        return [this, &definition, since, asked] {
+            if (!since->isValid()) {
+                since->start();
+            }
+            if (asked->isValid() && asked->elapsed() < 200) {
+                return false;
+            }
+            asked->start();
+            return (shown(definition) && infront(kit, definition)) || since->elapsed() > patience;
+        };
+    }
+    void expectfront(const ui::Window& definition, const char* when) {
+        EXPECT_TRUE(infront(kit, definition)) << when << "; " << described();
+    }
+};
 
-class Wayland : public QtProgram {};
-
-// A modal window takes the keyboard when it opens, also when nobody clicked just before (the
-// results after a game), and a click on the window it blocks brings it back to the front with
-// the keyboard.
+// A modal window takes the keyboard and the front when it opens, also when nobody clicked just
+// before (the results after a game), and takes both back after a click on the window it
+// blocks.
 TEST_F(Wayland, ModalWindowsKeepTheKeyboardAndTheFront) {
     ASSERT_EQ(QGuiApplication::platformName(), "wayland");
     makelibrary({"苹果"});
     steps
-        .when([&] { return shown(ui::mainwindow()); },
+        .when(front(ui::mainwindow()),
               [&] {
-                  EXPECT_TRUE(becomesfront(kit, ui::mainwindow()));
+                  expectfront(ui::mainwindow(), "main window opened");
                   press(controlof(kit, ui::mainwindow(), "标签2"));
               })
-        .when([&] { return shown(ui::librarywindow()); },
+        .when(front(ui::librarywindow()),
               [&] {
-                  clickunder(kit, ui::librarywindow(), ui::mainwindow(), "library-over-main.png");
+                  expectfront(ui::librarywindow(), "library opened");
+                  clickleftedge(kit, ui::mainwindow());
               })
-        .when([&] { return shown(ui::mainwindow()); },
+        .when(front(ui::librarywindow()),
               [&] {
-                  EXPECT_TRUE(becomesfront(kit, ui::mainwindow()));
+                  expectfront(ui::librarywindow(), "main window clicked under the library");
+                  screenshot("library-over-main.png");
+                  QTest::keyClick(frameof(kit, ui::librarywindow()), Qt::Key_Escape);
+              })
+        .when(front(ui::mainwindow()),
+              [&] {
+                  expectfront(ui::mainwindow(), "library closed");
                   window(ui::mainwindow()).settext("shijian", "1");
                   press(controlof(kit, ui::mainwindow(), "标签3"));
               })
-        .when([&] { return shown(ui::gamewindow()); },
+        .when(front(ui::gamewindow()),
               [&] {
-                  EXPECT_TRUE(becomesfront(kit, ui::gamewindow())) << described();
+                  expectfront(ui::gamewindow(), "game opened");
+                  // The countdown at full speed.
                   frameof(kit, ui::gamewindow())->findChild<QTimer*>()->setInterval(1);
               })
-        .when([&] { return shown(ui::resultswindow()); },
+        .when(front(ui::resultswindow()),
               [&] {
-                  clickunder(kit, ui::resultswindow(), ui::gamewindow(), "results-over-game.png");
+                  expectfront(ui::resultswindow(), "results opened");
+                  clickleftedge(kit, ui::gamewindow());
+              })
+        .when(front(ui::resultswindow()),
+              [&] {
+                  expectfront(ui::resultswindow(), "game window clicked under the results");
+                  screenshot("results-over-game.png");
+                  QTest::keyClick(frameof(kit, ui::resultswindow()), Qt::Key_Escape);
               })
         .when([&] { return !kit.find(ui::gamewindow()); },
               [&] { window(ui::mainwindow()).destroy(); });
