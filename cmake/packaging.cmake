@@ -127,10 +127,11 @@ else()
 players act it out, and the host marks each word right or skipped until the
 countdown ends. A library window keeps the words.")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # Beyond the libraries the program links: Qt's X11 platform plugin, which it cannot start
-    # without; Chinese fonts, Chinese texts for Qt's own buttons and the opener of the record
+    # Beyond the libraries the program links: Qt's X11 and Wayland platform plugins, without
+    # which it cannot start on either desktop (a Wayland desktop without XWayland, or
+    # QT_QPA_PLATFORM=wayland, finds no other); Chinese fonts, Chinese texts for Qt's own buttons and the opener of the record
     # and of web pages, without which it runs with less.
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
         "fonts-noto-cjk | fonts-wqy-zenhei | fonts-wqy-microhei, qt6-translations-l10n, xdg-utils")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -2,7 +2,9 @@
 
 #include "game/tally.h"
 #include "text/datetime.h"
+#include "text/paths.h"
 
+#include <optional>
 #include <utility>
 
 namespace vantrel {
@@ -45,8 +47,30 @@ void appendrecord(Program& program) {
     }
 }
 
+Bytes utf8record(const Bytes& gbk) {
+    return "\xEF\xBB\xBF" + toutf8(gbk);
+}
+
 void openrecord(Program& program) {
-    program.services().shell.openfile(recordpath(program));
+    Services& services = program.services();
+    const Text path = recordpath(program);
+    Text opened = path;
+    // A desktop whose editors take the GBK file for another encoding gets a UTF-8 copy, made
+    // afresh so that it shows the games so far; the record itself stays as it is.
+    if (!services.shell.readsgbk()) {
+        const Text folder = services.shell.copiesfolder();
+        const std::optional<Bytes> record = services.files.read(path);
+        const Text copy = folder + "\\" + "猜词记录.txt"_t;
+        if (!folder.empty() && record && services.files.write(copy, utf8record(*record))) {
+            opened = copy;
+        }
+    }
+    if (!services.shell.openfile(opened)) {
+        // Written as the system writes paths, for the host to find it by hand.
+        program.kit().message("没有能打开猜词记录的程序，请用文本编辑器打开：\n"_t +
+                                  programpath(nativepath(path)),
+                              "提示"_t, Buttons::ok, Icon::information);
+    }
 }
 
 } // namespace vantrel

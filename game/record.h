@@ -12,6 +12,11 @@ Text recordentry(const State& state, const DateTime& when);
 
 void resetrecord(Program& program);
 void appendrecord(Program& program);
+// Opens the record with the desktop's program for text; where that program does not read GBK,
+// a UTF-8 copy of it (utf8record). Says where the record is when nothing could open it.
 void openrecord(Program& program);
+// The record's text in UTF-8, with the byte-order mark that tells the editors so; lines as
+// they are.
+Bytes utf8record(const Bytes& gbk);
 
 } // namespace vantrel

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev unixodbc-dev libcurl4-openssl-dev ca-certificates
-    qt6-base-dev libgl-dev qt6-translations-l10n libasound2-dev
+    qt6-base-dev qt6-wayland libgl-dev qt6-translations-l10n libasound2-dev
     fonts-noto-cjk fonts-wqy-zenhei fonts-wqy-microhei
     xdg-utils
 )
@@ -19,6 +19,8 @@ if [[ ${1:-test} != play ]]; then
         sox
         # Real desktops for the tests: Xvfb, a window manager, input, screenshots, a session bus.
         xvfb openbox xdotool imagemagick dbus dbus-x11
+        # A Wayland desktop without a screen for the tests, and its screenshots.
+        sway grim
         g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
         clang libclang-rt-14-dev
         # The Windows builds: SQLite made from Debian's source package, the tests under Wine

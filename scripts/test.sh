@@ -32,7 +32,7 @@ done
 declare -A needs=(
     [cmake]=cmake [ninja]=ninja-build [g++]=g++ [pkg-config]=pkg-config [sqlite3]=sqlite3
     [iconv]=libc-bin [flock]=util-linux [Xvfb]=xvfb [openbox]=openbox [xdotool]=xdotool
-    [dbus-run-session]=dbus [clang++]=clang
+    [dbus-run-session]=dbus [sway]=sway [swaymsg]=sway [grim]=grim [clang++]=clang
     [x86_64-w64-mingw32-g++-posix]=g++-mingw-w64-x86-64-posix
     [i686-w64-mingw32-g++-posix]=g++-mingw-w64-i686-posix
     [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64
@@ -44,7 +44,8 @@ declare -A needs=(
     [wineserver]=wine [fc-list]=fontconfig [chattr]=e2fsprogs [import]=imagemagick [od]=coreutils
 )
 declare -A stagetools=(
-    [linux]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session"
+    [linux]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session sway
+        swaymsg grim setpriv"
     [sanitize]="cmake ninja g++ pkg-config sqlite3 iconv Xvfb openbox xdotool dbus-run-session"
     [fuzz]="cmake ninja clang++"
     [windows-x86_64]="cmake ninja x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-objdump

@@ -31,8 +31,13 @@ class Shell {
     virtual ~Shell() = default;
     // Shows a web address in the default browser. Never through a command shell.
     virtual void openaddress(const Text& address) = 0;
-    // Opens a file with the program associated with its type.
-    virtual void openfile(const Text& path) = 0;
+    // Opens a file with the program associated with its type; false when nothing could.
+    virtual bool openfile(const Text& path) = 0;
+    // Whether that program reads GBK text as it is: a Windows whose ANSI code page is 936.
+    virtual bool readsgbk() = 0;
+    // A folder of the user's own, made when missing, for copies of the program's files made
+    // only to be opened; empty when there is none.
+    virtual Text copiesfolder() = 0;
 };
 
 // Paths are GBK texts built as a directory, a backslash and a name; each implementation turns

@@ -7,7 +7,11 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 #include <qdrawutil.h>
+
+#include <vector>
 
 namespace vantrel::qt {
 
@@ -22,6 +26,48 @@ QFont fittedfont(const QFont& font, const QString& text, int width) {
     }));
     return fitted;
 }
+
+namespace {
+
+// Wrapped text from the top, each line in its own band of the box. Lines that need more height
+// than the box has are drawn closer together, each band as high as the box allows, with the
+// strokes of each line in the middle of its band: the glyphs of a Chinese face are much
+// smaller than the line height the face asks for, and a second line cut in half says nothing.
+void drawwrapped(QPainter& painter, const QRect& inside, const QString& text) {
+    QTextLayout layout(text, painter.font(), painter.device());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(inside.width());
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    if (lines.empty()) {
+        return;
+    }
+    const qreal natural = lines.front().height();
+    if (natural * static_cast<qreal>(lines.size()) <= inside.height()) {
+        layout.draw(&painter, inside.topLeft());
+        return;
+    }
+    const qreal band = static_cast<qreal>(inside.height()) / static_cast<qreal>(lines.size());
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    qreal top = inside.top();
+    for (QTextLine& line : lines) {
+        const QRectF ink =
+            metrics.tightBoundingRect(text.mid(line.textStart(), line.textLength()).trimmed());
+        // The ink's middle, below the line's top, in the band's middle.
+        const qreal middle = line.ascent() + ink.center().y();
+        line.setPosition(QPointF(0, top + band / 2 - middle));
+        line.draw(&painter, QPointF(inside.left(), 0));
+        top += band;
+    }
+}
+
+} // namespace
 
 LabelBox::LabelBox(const ui::Control& control, QWidget* parent)
     : QWidget(parent), caption_(fromdefinition(control.text)), border_(control.border),
@@ -73,19 +119,18 @@ void LabelBox::paintEvent(QPaintEvent*) {
         break;
     }
 
-    int flags = 0;
-    if (wordwrap_) {
-        flags = Qt::AlignTop | Qt::AlignLeft | Qt::TextWordWrap;
-    } else {
-        flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        flags |= align_ == ui::Align::centre  ? Qt::AlignHCenter
-                 : align_ == ui::Align::right ? Qt::AlignRight
-                                              : Qt::AlignLeft;
-    }
     painter.setClipRect(inside);
-    painter.setFont(shrinktofit_ && !wordwrap_ ? fittedfont(font(), caption_, inside.width())
-                                               : font());
     painter.setPen(foreground_.value_or(colours.color(QPalette::Active, QPalette::WindowText)));
+    if (wordwrap_) {
+        painter.setFont(font());
+        drawwrapped(painter, inside, caption_);
+        return;
+    }
+    int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    flags |= align_ == ui::Align::centre  ? Qt::AlignHCenter
+             : align_ == ui::Align::right ? Qt::AlignRight
+                                          : Qt::AlignLeft;
+    painter.setFont(shrinktofit_ ? fittedfont(font(), caption_, inside.width()) : font());
     // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
     // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
     painter.drawText(inside, flags, caption_);

@@ -46,12 +46,19 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const ui::PictureSize shown = ui::fitpicture(box, {picture.width(), picture.height()});
     const ui::PictureSize place = ui::centreoffset(box, shown);
     const QRect target(place.width, place.height, shown.width, shown.height);
-    if (movie_ || target.size() == picture.size()) {
+    // On a scaled screen (HiDPI) the picture is drawn larger than it is: smoothly, never by
+    // repeating pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    if (movie_ || pixels == picture.size()) {
         painter.drawPixmap(target, picture);
         return;
     }
-    if (scaled_.size() != target.size()) {
-        scaled_ = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A still is scaled once for its place, in the screen's own pixels.
+    if (scaled_.size() != pixels) {
+        scaled_ = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
     }
     painter.drawPixmap(target, scaled_);
 }

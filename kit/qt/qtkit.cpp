@@ -6,14 +6,18 @@
 #include "kit/qt/qtwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +46,47 @@ void prepare(QMessageBox& box) {
     }
 }
 
+// Whether the window belongs to the modal one: the modal window itself, or a window it owns (a
+// drop-down list, a box it opened).
+bool within(const QWindow* window, const QWindow* modal) {
+    for (; window; window = window->transientParent()) {
+        if (window == modal) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A click on a window that a modal one blocks gives that window the keyboard, and on desktops
+// that stack by the last click alone (sway, on Wayland and through XWayland) the front too, so
+// that the program looks hung. The modal window takes both back at once. A Wayland compositor
+// may refuse a program's own request for the keyboard (sway's default marks the window urgent
+// instead) but gives it to a window as it appears: there a window of the kit's own appears
+// anew. A dialog of Qt's cannot, as hiding it ends it; it asks.
+void frontmodal(QWindow* focused) {
+    const QPointer<QWindow> modal = QGuiApplication::modalWindow();
+    if (!focused || !modal || !modal->isVisible() || within(focused, modal) ||
+        focused->type() == Qt::Popup || focused->type() == Qt::ToolTip) {
+        return;
+    }
+    QTimer::singleShot(0, modal, [modal] {
+        if (!modal || !modal->isVisible()) {
+            return;
+        }
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->windowHandle() == modal && !qobject_cast<QDialog*>(widget)) {
+                    widget->hide();
+                    widget->show();
+                    return;
+                }
+            }
+        }
+        modal->raise();
+        modal->requestActivate();
+    });
+}
+
 } // namespace
 
 QtKit::QtKit()
@@ -52,6 +97,7 @@ QtKit::QtKit()
           return window && window->keypressed(name, repeat);
       }) {
     QApplication::instance()->installEventFilter(&keys_);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &keys_, &frontmodal);
     // The kit decides when the program ends: when no window is left, or at quit().
     QApplication::setQuitOnLastWindowClosed(false);
     speakchinese();

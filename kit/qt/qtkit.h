@@ -6,6 +6,9 @@
 #include "kit/qt/keyfilter.h"
 #include "kit/qt/qtwindow.h"
 
+#include <QString>
+
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,10 @@ class QtKit final : public KitOf<QtWindow> {
                    Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
+    // The open-file dialog's last choice, kept for the run: the next dialog, in any window,
+    // starts where the last import came from.
+    std::optional<QString>& lastfile() { return lastfile_; }
+
   private:
     std::unique_ptr<CoreWindow> make(const ui::Window& definition, Handlers handlers,
                                      CoreWindow* opener) override;
@@ -33,6 +40,7 @@ class QtKit final : public KitOf<QtWindow> {
     KeyFilter keys_;
     // The running loops, innermost last, each with the window it runs until.
     std::vector<std::pair<QEventLoop*, const CoreWindow*>> loops_;
+    std::optional<QString> lastfile_;
 };
 
 } // namespace vantrel::qt

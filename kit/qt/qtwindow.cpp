@@ -4,6 +4,7 @@
 #include "kit/qt/frame.h"
 #include "kit/qt/labelbox.h"
 #include "kit/qt/language.h"
+#include "kit/qt/qtkit.h"
 #include "kit/qt/reportlist.h"
 #include "kit/qt/rowmodel.h"
 #include "ui/filefilter.h"
@@ -149,16 +150,18 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtfilters(settings.filter));
     chinesecolumns(dialog);
-    if (lastfile_) {
-        dialog.selectFile(*lastfile_);
+    // The first time in the player's home: the program's own folder may be a hidden data
+    // folder that holds no word file.
+    if (const std::optional<QString>& last = kit_.lastfile()) {
+        dialog.selectFile(*last);
+    } else {
+        dialog.setDirectory(QDir::homePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    if (alive()) {
-        lastfile_ = chosen;
-    }
+    kit_.lastfile() = chosen;
     return totext(chosen);
 }
 

@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+class QMargins;
 class QTimer;
+class QWindow;
 class QWidget;
 
 namespace vantrel::qt {
@@ -25,7 +27,7 @@ class QtWindow final : public CoreWindow {
     QtWindow(QtKit& kit, const ui::Window& definition, Handlers handlers, const QtWindow* opener);
     ~QtWindow() override;
 
-    // Centred on the screen, then shown with the first tab stop focused.
+    // Its frame centred on the screen, then shown with the first tab stop focused.
     void show();
     QWidget* frame() const;
 
@@ -34,6 +36,8 @@ class QtWindow final : public CoreWindow {
     // opener and brings it to the front when the opener is clicked.
     void ownby(const QtWindow& opener);
     QString shown(std::size_t index) const;
+    // What the window manager's frame adds around the client on each side.
+    QMargins framemargins(const QWindow* owner) const;
     // Every control at its place and font scaled by scale, those of the window itself moved by
     // origin: 1 and none give the definition's own.
     void arrange(double scale, QPoint origin);
@@ -61,10 +65,9 @@ class QtWindow final : public CoreWindow {
     QPointer<Frame> frame_;
     std::vector<QWidget*> widgets_;
     std::vector<QTimer*> timers_;
+    QtKit& kit_;
     // Where the frame was before full screen, to go back to.
     QPoint windowed_;
-    // The open-file dialog's last choice.
-    std::optional<QString> lastfile_;
 };
 
 } // namespace vantrel::qt

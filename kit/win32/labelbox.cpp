@@ -4,6 +4,9 @@
 #include "kit/win32/windowclass.h"
 #include "ui/wordfit.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vantrel::win32 {
 
 namespace {
@@ -16,6 +19,61 @@ int textwidth(HDC dc, HFONT font, const std::wstring& text) {
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     return size.cx;
+}
+
+// The lines the text breaks into within width: each as many characters as fit, ended after its
+// last space when it has one (a Latin word stays whole), anywhere between Chinese characters.
+std::vector<std::wstring> wrappedlines(HDC dc, const std::wstring& text, int width) {
+    std::vector<std::wstring> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find(L'\n', at);
+        const std::wstring paragraph = text.substr(at, end == std::wstring::npos ? end : end - at);
+        at = end == std::wstring::npos ? text.size() : end + 1;
+        std::size_t from = 0;
+        do {
+            int fit = 0;
+            SIZE size{};
+            GetTextExtentExPointW(dc, paragraph.c_str() + from,
+                                  static_cast<int>(paragraph.size() - from), width, &fit, nullptr,
+                                  &size);
+            std::size_t count = std::max<std::size_t>(1, static_cast<std::size_t>(fit));
+            if (from + count < paragraph.size()) {
+                const std::size_t space = paragraph.rfind(L' ', from + count);
+                if (space != std::wstring::npos && space > from) {
+                    count = space - from + 1;
+                }
+            }
+            lines.push_back(paragraph.substr(from, count));
+            from += count;
+        } while (from < paragraph.size());
+    }
+    return lines;
+}
+
+// Wrapped text from the top. Lines that need more height than the box has are drawn closer
+// together, each in a band as high as the box allows, centred in it: the glyphs of a Chinese
+// face are much smaller than the line height it asks for, and a second line cut in half says
+// nothing.
+void drawwrapped(HDC dc, const std::wstring& text, RECT inside) {
+    RECT needed = inside;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+    if (needed.bottom - needed.top <= inside.bottom - inside.top) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+                  DT_NOPREFIX | DT_WORDBREAK | DT_TOP | DT_LEFT);
+        return;
+    }
+    const std::vector<std::wstring> lines = wrappedlines(dc, text, inside.right - inside.left);
+    const int high = inside.bottom - inside.top;
+    const int count = static_cast<int>(lines.size());
+    for (int line = 0; line < count; ++line) {
+        RECT band{inside.left, inside.top + MulDiv(high, line, count), inside.right,
+                  inside.top + MulDiv(high, line + 1, count)};
+        DrawTextW(dc, lines[static_cast<std::size_t>(line)].c_str(),
+                  static_cast<int>(lines[static_cast<std::size_t>(line)].size()), &band,
+                  DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
+    }
 }
 
 } // namespace
@@ -121,15 +179,10 @@ void LabelBox::paint() {
         break;
     }
 
-    UINT format = DT_NOPREFIX;
-    if (wordwrap_) {
-        format |= DT_WORDBREAK | DT_TOP | DT_LEFT;
-    } else {
-        format |= DT_SINGLELINE | DT_VCENTER;
-        format |= align_ == ui::Align::centre  ? DT_CENTER
-                  : align_ == ui::Align::right ? DT_RIGHT
-                                               : DT_LEFT;
-    }
+    UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
+    format |= align_ == ui::Align::centre  ? DT_CENTER
+              : align_ == ui::Align::right ? DT_RIGHT
+                                           : DT_LEFT;
     HFONT shown = font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     HFONT fitted = shrinktofit_ && !wordwrap_
                        ? fittedfont(dc, shown, caption_, inside.right - inside.left)
@@ -137,9 +190,16 @@ void LabelBox::paint() {
     HGDIOBJ oldfont = SelectObject(dc, fitted ? fitted : shown);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
-    // Unless the label shrinks it to fit, a caption wider than the label overflows on the side
-    // away from its alignment and is cut there: a right-aligned path keeps its file name in view.
-    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside, format);
+    // The label's own area only: a line drawn closer to the next may reach past its band.
+    IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    if (wordwrap_) {
+        drawwrapped(dc, caption_, inside);
+    } else {
+        // Unless the label shrinks it to fit, a caption wider than the label overflows on the
+        // side away from its alignment and is cut there: a right-aligned path keeps its file
+        // name in view.
+        DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside, format);
+    }
     SelectObject(dc, oldfont);
     if (fitted) {
         DeleteObject(fitted);

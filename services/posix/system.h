@@ -6,11 +6,14 @@
 namespace vantrel {
 
 // Opens addresses and files with xdg-open, started directly with the address as its one
-// argument: no command shell ever sees it.
+// argument: no command shell ever sees it. Linux editors take UTF-8; copies go into the
+// runtime folder, or the cache folder where there is none.
 class XdgShell : public Shell {
   public:
     void openaddress(const Text& address) override;
-    void openfile(const Text& path) override;
+    bool openfile(const Text& path) override;
+    bool readsgbk() override { return false; }
+    Text copiesfolder() override;
 };
 
 class SystemClock : public Clock {

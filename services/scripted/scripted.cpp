@@ -32,7 +32,7 @@ void ScriptedShell::openaddress(const Text& address) {
     log_ << "open " << quoted(address) << '\n';
 }
 
-void ScriptedShell::openfile(const Text& path) {
+bool ScriptedShell::openfile(const Text& path) {
     // Only the name: the folder differs from run to run.
     std::size_t slash = findlastbyte(path, '\\');
     const std::size_t forward = path.rfind('/');
@@ -40,6 +40,7 @@ void ScriptedShell::openfile(const Text& path) {
         slash = forward;
     }
     log_ << "openfile " << quoted(slash == notfound ? path : path.substr(slash + 1)) << '\n';
+    return opens_;
 }
 
 void ScriptedSound::play(std::string_view name, std::span<const unsigned char>) {

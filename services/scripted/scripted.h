@@ -26,11 +26,20 @@ class ScriptedHttp : public Http {
 class ScriptedShell : public Shell {
   public:
     explicit ScriptedShell(std::ostream& log) : log_(log) {}
+    // Whether a file opens, whether the desktop reads GBK, and where copies go (none: empty).
+    void setopens(bool opens) { opens_ = opens; }
+    void setreadsgbk(bool reads) { readsgbk_ = reads; }
+    void setcopiesfolder(Text folder) { copies_ = std::move(folder); }
     void openaddress(const Text& address) override;
-    void openfile(const Text& path) override;
+    bool openfile(const Text& path) override;
+    bool readsgbk() override { return readsgbk_; }
+    Text copiesfolder() override { return copies_; }
 
   private:
     std::ostream& log_;
+    bool opens_ = true;
+    bool readsgbk_ = true;
+    Text copies_;
 };
 
 class ScriptedClock : public Clock {

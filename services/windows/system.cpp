@@ -12,18 +12,21 @@ namespace vantrel {
 
 namespace {
 
-void shellopen(const Text& target) {
+bool shellopen(const Text& target) {
     // An address or a path alike, converted exactly or not opened.
     const auto wide = towide(target, Narrow::gbk, Unconvertible::fail);
     if (!wide || wide->empty()) {
-        return;
+        return false;
     }
     // ShellExecuteW may hand the work to COM; it wants COM set up on the calling thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const auto started = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
+    // Values up to 32 are its errors, "no program for this type" among them.
+    return started > 32;
 }
 
 } // namespace
@@ -32,8 +35,30 @@ void WindowsShell::openaddress(const Text& address) {
     shellopen(address);
 }
 
-void WindowsShell::openfile(const Text& path) {
-    shellopen(path);
+bool WindowsShell::openfile(const Text& path) {
+    return shellopen(path);
+}
+
+bool WindowsShell::readsgbk() {
+    return GetACP() == 936;
+}
+
+Text WindowsShell::copiesfolder() {
+    wchar_t temporary[MAX_PATH + 1]{};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
+    if (length == 0 || length > MAX_PATH) {
+        return {};
+    }
+    std::wstring folder(temporary, length);
+    while (!folder.empty() && folder.back() == L'\\') {
+        folder.pop_back();
+    }
+    folder += L"\\Vantrel";
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return {};
+    }
+    // Empty when GBK cannot name it.
+    return programpath(std::filesystem::path(folder));
 }
 
 std::uint32_t WindowsClock::tickcount() {

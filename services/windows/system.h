@@ -10,7 +10,10 @@ namespace vantrel {
 class WindowsShell : public Shell {
   public:
     void openaddress(const Text& address) override;
-    void openfile(const Text& path) override;
+    bool openfile(const Text& path) override;
+    bool readsgbk() override;
+    // A folder of the program's own in the user's temporary folder.
+    Text copiesfolder() override;
 };
 
 class WindowsClock : public Clock {

@@ -68,9 +68,18 @@ void paintbutton(HWND button, HDC dc, const Look& look, bool hot) {
     const COLORREF bottom = pressed          ? look.pressedend
                             : hot && enabled ? look.hoverend
                                              : look.buttonend;
-    panel(canvas.dc(), area, look.radius, top, bottom, focused ? look.grouptext : look.buttonborder,
-          focused ? 2 : 1);
-    const bool multiline = GetWindowLongW(button, GWL_STYLE) & BS_MULTILINE;
+    // The button Enter presses (a message box's default) has a frame of its own, whichever
+    // button has the focus: the two boxes that ask before deleting differ in which one it is.
+    const LONG style = GetWindowLongW(button, GWL_STYLE);
+    const bool isdefault = enabled && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    panel(canvas.dc(), area, look.radius, top, bottom,
+          isdefault ? look.focus
+          : focused ? look.grouptext
+                    : look.buttonborder,
+          isdefault ? 3
+          : focused ? 2
+                    : 1);
+    const bool multiline = style & BS_MULTILINE;
     caption(canvas.dc(), button, windowtext(button), inset(area, 3),
             enabled ? look.buttontext : look.light,
             DT_CENTER | (multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));

@@ -183,5 +183,49 @@ TEST(Record, OpensTheFileWithItsProgram) {
     EXPECT_EQ(world.take(), "openfile \"猜词记录.txt\"\n");
 }
 
+// Where the desktop's editor does not read GBK, it gets a UTF-8 copy made at each click, so it
+// shows the games so far; the record itself stays GBK with CR LF.
+TEST(Record, OpensAFreshUtf8CopyWhereTheEditorTakesNoGbk) {
+    testing::World world;
+    const fs::path copies = world.dir_ / "copies";
+    fs::create_directory(copies);
+    world.scripted.shell.setreadsgbk(false);
+    world.scripted.shell.setcopiesfolder(programpath(copies));
+    world.program.state() = workedgame();
+    resetrecord(world.program);
+    appendrecord(world.program);
+    const std::string record = readfile(world.file("猜词记录.txt"));
+
+    openrecord(world.program);
+    EXPECT_EQ(world.take(), "openfile \"猜词记录.txt\"\n");
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(readfile(copies / utf8topath("猜词记录.txt")), bom + toutf8(record));
+    EXPECT_NE(toutf8(record).find("\r\n老虎-ok\r\n总个数：3个"), std::string::npos);
+
+    appendrecord(world.program);
+    openrecord(world.program);
+    EXPECT_EQ(readfile(copies / utf8topath("猜词记录.txt")),
+              bom + toutf8(readfile(world.file("猜词记录.txt"))));
+    EXPECT_EQ(readfile(world.file("猜词记录.txt")).substr(0, record.size()), record);
+}
+
+// Nothing could open it, or no copy could be made and nothing opened the record: the host is
+// told where the record is, to open it himself.
+TEST(Record, WhenNothingOpensItTheHostIsToldWhereItIs) {
+    for (const bool readsgbk : {true, false}) {
+        testing::World world;
+        world.scripted.shell.setreadsgbk(readsgbk);
+        world.scripted.shell.setopens(false);
+        resetrecord(world.program);
+        openrecord(world.program);
+        const std::string log = world.take();
+        EXPECT_NE(log.find("messagebox \"没有能打开猜词记录的程序，请用文本编辑器打开：\\n" +
+                           pathtoutf8(world.file("猜词记录.txt"))),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("\"提示\" OK information -> OK"), std::string::npos) << log;
+    }
+}
+
 } // namespace
 } // namespace vantrel

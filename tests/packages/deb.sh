@@ -28,6 +28,8 @@ echo "== $(basename "$package"): $(stat -c %s "$package") bytes"
 # Warnings are reported, errors fail (lintian's own exit code).
 check "lintian finds no error" lintian --fail-on error "$package"
 dpkg-deb -x "$package" "$work/contents"
+# Both desktops' platform plugins: on Wayland without XWayland the program finds no other.
+check "depends on qt6-wayland" grep -qw qt6-wayland <<<"$(dpkg-deb -f "$package" Depends)"
 check "desktop-file-validate" desktop-file-validate "$work"/contents/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net --pedantic \
     "$work"/contents/usr/share/metainfo/*.metainfo.xml

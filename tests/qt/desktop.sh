@@ -8,13 +8,8 @@
 set -uo pipefail
 here=$(dirname "$0")
 
-for tool in Xvfb openbox xdotool dbus-run-session; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is not installed: the desktop test cannot run" >&2
-        [[ ${CI:-} == true ]] && exit 1
-        exit 77
-    fi
-done
+source "$here/tools.sh"
+needtools "the desktop test" Xvfb openbox xdotool dbus-run-session
 
 scratch=$(mktemp -d)
 chmod 700 "$scratch"

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace vantrel::qt::testing {
 namespace {
@@ -56,6 +59,23 @@ bool ontop(QWidget* frame) {
         }
     }
     return differ < own.width() * own.height() / 100;
+}
+
+// The frame, not the client, in the middle of the screen's free area, as on Windows: the window
+// manager's frame is around the client where the program put it.
+void expectcentred(QWidget* frame, const char* name) {
+    const QPoint off = frame->frameGeometry().center() -
+                       QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 1) << name;
+    EXPECT_LE(std::abs(off.y()), 1) << name << ": " << off.y() << " px off";
+    for (QWidget* each : QApplication::topLevelWidgets()) {
+        if (each->isVisible()) {
+            const QRect f = each->frameGeometry(), g = each->geometry();
+            std::fprintf(stderr, "DEBUG %s frame %d,%d %dx%d client %d,%d %dx%d\n",
+                         each->objectName().toUtf8().constData(), f.x(), f.y(), f.width(),
+                         f.height(), g.x(), g.y(), g.width(), g.height());
+        }
+    }
 }
 
 // After a click on the window under it, the modal window is still in front and active.
@@ -116,6 +136,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   QWidget* library = frameof(kit, ui::librarywindow());
                   expectinfront(library, "library-over-main.png");
+                  expectcentred(library, "library window");
                   whenmodal([&](QWidget* modal) {
                       auto* dialog = qobject_cast<QFileDialog*>(modal);
                       ASSERT_NE(dialog, nullptr);
@@ -174,6 +195,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   // The game window's top left corner lies outside the results window.
                   QWidget* game = frameof(kit, ui::gamewindow());
+                  expectcentred(frameof(kit, ui::resultswindow()), "results window");
                   clickscreen(game->mapToGlobal(QPoint(20, 20)));
               })
         .when(settled(),
@@ -184,7 +206,11 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               })
         .when([&] { return shown(ui::mainwindow()) && !kit.find(ui::gamewindow()); },
               [&] { QTest::keyClick(frameof(kit, ui::mainwindow()), Qt::Key_Escape); });
+    const QByteArray home = qgetenv("HOME");
+    // The player's word files are at home, where the open-file dialog starts.
+    qputenv("HOME", folder.path().toUtf8());
     EXPECT_EQ(program.run(openmainwindow), 0);
+    qputenv("HOME", home);
     EXPECT_TRUE(steps.done());
 }
 

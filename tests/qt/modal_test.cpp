@@ -98,7 +98,7 @@ TEST(QtModal, MessageBoxesHaveNoOwnerTheirIconAndTheirButtons) {
     }
 }
 
-TEST(QtModal, TheOpenFileDialogFiltersKeepsTheDirectoryAndRemembersTheLastFile) {
+TEST(QtModal, TheOpenFileDialogStartsAtHomeThenRemembersTheLastFileForTheRun) {
     QTemporaryDir folder;
     const QString words = folder.filePath("词表.txt");
     QFile(words).open(QIODevice::WriteOnly);
@@ -109,10 +109,12 @@ TEST(QtModal, TheOpenFileDialogFiltersKeepsTheDirectoryAndRemembersTheLastFile) 
 
     QStringList filters;
     QString initial;
+    QString home;
     whenmodal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
+        home = dialog->directory().absolutePath();
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
         dialog->selectFile(words);
@@ -120,15 +122,22 @@ TEST(QtModal, TheOpenFileDialogFiltersKeepsTheDirectoryAndRemembersTheLastFile) 
     });
     EXPECT_EQ(window.choosefile("通用对话框1"), fromutf8(words.toStdString()));
     EXPECT_EQ(filters, QStringList{"所有文件（*.txt） (*.txt)"});
+    EXPECT_EQ(home, QDir::home().absolutePath());
     EXPECT_EQ(QDir::currentPath(), before);
 
-    whenmodal([&](QWidget* modal) {
-        auto* dialog = static_cast<QFileDialog*>(modal);
-        initial = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    EXPECT_EQ(window.choosefile("通用对话框1"), std::nullopt);
-    EXPECT_EQ(initial, words);
+    // Cancelled, then in the next library window: still the file chosen first.
+    for (int again = 0; again < 2; ++again) {
+        whenmodal([&](QWidget* modal) {
+            auto* dialog = static_cast<QFileDialog*>(modal);
+            initial = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        Window& shown = *kit.find(ui::librarywindow());
+        EXPECT_EQ(shown.choosefile("通用对话框1"), std::nullopt);
+        EXPECT_EQ(initial, words);
+        shown.destroy();
+        kit.open(ui::librarywindow(), {});
+    }
 }
 
 // Whatever the desktop's language, the dialog is Chinese: Qt's own texts, the file types, sizes

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <dlfcn.h>
@@ -141,6 +143,39 @@ TEST_F(Engine, EverySkinDrawsTheDropDownArrow) {
     }
     painter.end();
     EXPECT_TRUE(strip.save(QString(SCREENSHOTS) + "/combo-arrows.png"));
+}
+
+// The button Enter presses wears a frame of the skin's focus colour that the other button
+// lacks, whichever of the two it is and whichever has the keyboard.
+TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
+    const auto block = skinblock(2);
+    ASSERT_EQ(entry_(block.data(), static_cast<int>(block.size()), "", 0, 0, 0), 1);
+    const ui::Rgb mark = parseskin(block)->colour("focus");
+    // The pixels of the focus colour along the button's left edge.
+    const auto framed = [&](QPushButton* button) {
+        const QImage shot = button->grab().toImage();
+        int found = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            const QColor pixel = shot.pixelColor(1, y);
+            found += std::abs(pixel.red() - mark.red) + std::abs(pixel.green() - mark.green) +
+                         std::abs(pixel.blue() - mark.blue) <
+                     30;
+        }
+        return found > shot.height() / 2;
+    };
+    for (const bool cancelfirst : {false, true}) {
+        QMessageBox box(QMessageBox::NoIcon, "警告", "确认删除",
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        auto* ok = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+        auto* cancel = qobject_cast<QPushButton*>(box.button(QMessageBox::Cancel));
+        box.setDefaultButton(cancelfirst ? cancel : ok);
+        box.show();
+        (cancelfirst ? ok : cancel)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(framed(ok), !cancelfirst) << "OK, default: " << !cancelfirst;
+        EXPECT_EQ(framed(cancel), cancelfirst) << "Cancel, default: " << cancelfirst;
+        box.hide();
+    }
 }
 
 TEST_F(Engine, ABlockItCannotReadLeavesTheLookAsItWas) {

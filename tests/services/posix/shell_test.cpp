@@ -93,14 +93,56 @@ TEST_F(Shell, TheOpenerRunsDetachedWithTheAddressAloneAndLeavesNoZombie) {
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(ShellMissing, NoOpenerIsSilentAndLeavesNoZombie) {
+// A file opened tells whether anything took it: an opener still running after the wait has
+// (xdg-open on a desktop without a launcher runs the editor itself); one that ended says so
+// by its status; no opener at all has not.
+TEST_F(Shell, AFileOpenedSaysWhetherTheOpenerTookIt) {
+    EXPECT_TRUE(XdgShell().openfile(Text("/tmp/猜词记录.txt")));
+    EXPECT_TRUE(fs::exists(folder_ / "seen"));
+    EXPECT_FALSE(fs::exists(folder_ / "ended"));
+    std::ofstream(folder_ / "release").close();
+    ASSERT_TRUE(waitforfile(folder_ / "ended"));
+
+    for (const auto& [status, opened] : {std::pair{0, true}, {3, false}, {4, false}}) {
+        std::ofstream(folder_ / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+        EXPECT_EQ(XdgShell().openfile(Text("/tmp/猜词记录.txt")), opened) << status;
+    }
     const std::string path = std::getenv("PATH");
     setenv("PATH", "/nonexistent", 1);
-    XdgShell().openfile(Text("/tmp/猜词记录.txt"));
+    EXPECT_FALSE(XdgShell().openfile(Text("/tmp/猜词记录.txt")));
     setenv("PATH", path.c_str(), 1);
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+// Copies go into the runtime folder, or the cache folder without one, in a folder of the
+// program's own that only the user can enter.
+TEST(ShellCopies, TheRuntimeFolderOrElseTheCacheFolder) {
+    const fs::path scratch = fs::temp_directory_path() / ("copies-" + std::to_string(getpid()));
+    fs::create_directories(scratch / "runtime");
+    const char* saved[] = {std::getenv("XDG_RUNTIME_DIR"), std::getenv("XDG_CACHE_HOME"),
+                           std::getenv("HOME")};
+    const std::string kept[] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
+                                saved[2] ? saved[2] : ""};
+    setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
+    EXPECT_EQ(XdgShell().copiesfolder(), (scratch / "runtime" / "vantrel").string());
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("XDG_CACHE_HOME", (scratch / "cache").c_str(), 1);
+    EXPECT_EQ(XdgShell().copiesfolder(), (scratch / "cache" / "vantrel").string());
+    EXPECT_EQ(fs::status(scratch / "cache" / "vantrel").permissions(), fs::perms::owner_all);
+    unsetenv("XDG_CACHE_HOME");
+    setenv("HOME", scratch.c_str(), 1);
+    EXPECT_EQ(XdgShell().copiesfolder(), (scratch / ".cache" / "vantrel").string());
+    unsetenv("HOME");
+    EXPECT_EQ(XdgShell().copiesfolder(), "");
+    const char* names[] = {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"};
+    for (int at = 0; at < 3; ++at) {
+        if (saved[at]) {
+            setenv(names[at], kept[at].c_str(), 1);
+        }
+    }
+    fs::remove_all(scratch);
 }
 
 } // namespace
