@@ -35,6 +35,18 @@ std::wstring dialogfilter(std::string_view filter) {
     return pairs;
 }
 
+// Takes the selection and the focus off a single-selection list. Only the rows that have them
+// are touched: a change to every row would be a notice per row, 100,000 of them on a full
+// library.
+void clearmarks(HWND list) {
+    for (const UINT mark : {LVNI_SELECTED, LVNI_FOCUSED}) {
+        const int row = ListView_GetNextItem(list, -1, mark);
+        if (row >= 0) {
+            ListView_SetItemState(list, row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<std::size_t> Win32Window::byid(int id) const {
@@ -108,7 +120,7 @@ void Win32Window::fill(std::size_t index, Rows rows) {
     // A fill is no operator's choice: the notices it causes raise nothing.
     ++list.generation;
     writing_ = true;
-    ListView_SetItemState(list.handle, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    clearmarks(list.handle);
     ListView_SetItemCountEx(list.handle, static_cast<int>(list.rows.size()), 0);
     ListView_SetSelectionMark(list.handle, -1);
     if (!list.rows.empty()) {
@@ -129,7 +141,7 @@ void Win32Window::insert(std::size_t index, int position, Rows rows) {
     writing_ = true;
     ListView_SetItemCountEx(list.handle, static_cast<int>(list.rows.size()), LVSICF_NOSCROLL);
     if (selected >= position || focused >= position) {
-        ListView_SetItemState(list.handle, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        clearmarks(list.handle);
         if (selected >= 0) {
             const int moved = selected >= position ? selected + added : selected;
             ListView_SetItemState(list.handle, moved, LVIS_SELECTED, LVIS_SELECTED);

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <cwchar>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel::skinengine {
@@ -22,13 +23,49 @@ struct Skinned {
 
 LRESULT CALLBACK skinnedproc(HWND, UINT, WPARAM, LPARAM);
 
-// The window property that holds a skinned window's state. Windows are subclassed through
-// their window procedure, not comctl32's subclass list: the program may use another comctl32
-// than the engine, and two lists on one window do not know each other.
-constexpr const wchar_t* skinnedproperty = L"vantrel.skinned";
+// Each skinned window's state, by its handle. Windows are subclassed through their window
+// procedure, not comctl32's subclass list: the program may use another comctl32 than the
+// engine, and two lists on one window do not know each other. The state is looked up on every
+// message, so the engine keeps it itself: a window property costs the system a look-up of its
+// own each time (under Wine a request to the server), and a list filled with 100,000 rows
+// passes on as many notices through its skinned parent.
+struct Registry {
+    SRWLOCK lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, Skinned*> windows;
+};
+
+Registry& registry() {
+    static Registry kept;
+    return kept;
+}
 
 Skinned* skinnedof(HWND window) {
-    return static_cast<Skinned*>(GetPropW(window, skinnedproperty));
+    Registry& kept = registry();
+    AcquireSRWLockShared(&kept.lock);
+    const auto found = kept.windows.find(window);
+    Skinned* skinned = found == kept.windows.end() ? nullptr : found->second;
+    ReleaseSRWLockShared(&kept.lock);
+    return skinned;
+}
+
+bool remember(HWND window, Skinned* skinned) {
+    Registry& kept = registry();
+    AcquireSRWLockExclusive(&kept.lock);
+    bool stored = false;
+    try {
+        stored = kept.windows.emplace(window, skinned).second;
+    } catch (...) {
+        // out of memory: the window stays the system's
+    }
+    ReleaseSRWLockExclusive(&kept.lock);
+    return stored;
+}
+
+void forget(HWND window) {
+    Registry& kept = registry();
+    AcquireSRWLockExclusive(&kept.lock);
+    kept.windows.erase(window);
+    ReleaseSRWLockExclusive(&kept.lock);
 }
 
 // The message, handled as the window would without the skin.
@@ -45,7 +82,7 @@ bool unskin(HWND window, Skinned* skinned) {
         return false;
     }
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinned->original));
-    RemovePropW(window, skinnedproperty);
+    forget(window);
     if (skinned->grid) {
         SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
     }
@@ -336,7 +373,7 @@ LRESULT CALLBACK skinnedproc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         const WNDPROC original = skinned->original;
         skinned->grid = false; // nothing left to draw a grid for
         if (!unskin(window, skinned)) {
-            RemovePropW(window, skinnedproperty);
+            forget(window);
             delete skinned;
         }
         return CallWindowProcW(original, window, message, wparam, lparam);
@@ -488,14 +525,14 @@ void skinwindow(HWND window) {
         return;
     }
     auto* skinned = new Skinned{kind};
-    if (!SetPropW(window, skinnedproperty, skinned)) {
+    if (!remember(window, skinned)) {
         delete skinned;
         return;
     }
     skinned->original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinnedproc)));
     if (!skinned->original) {
-        RemovePropW(window, skinnedproperty);
+        forget(window);
         delete skinned;
         return;
     }
