@@ -80,6 +80,8 @@ struct Window {
     int height = 0;
     bool minimizebox = false;
     std::optional<Rgb> background; // default the dialog-face colour
+    // False where every key is the window's own command: no input method may take it first.
+    bool inputmethod = true;
     std::vector<Control> controls; // stacking order: the first lies on top
 };
 

@@ -11,6 +11,8 @@ const Window& gamewindow() {
         .width = 898,
         .height = 570,
         .background = white,
+        // B and "." pause the game even while a Chinese input method is on.
+        .inputmethod = false,
         .controls =
             {
                 {.name = "daojishi2",

@@ -59,6 +59,14 @@ QtWindow::QtWindow(QtKit& kit, const ui::Window& definition, Handlers handlers,
     }
     frame_->onclose = [this] { destroy(); };
     build();
+    if (!definition.inputmethod) {
+        // Keys reach the window as pressed: an input method in Chinese mode asks the widget in
+        // focus whether it takes composed text, and none of this window's says yes.
+        frame_->setAttribute(Qt::WA_InputMethodEnabled, false);
+        for (QWidget* widget : frame_->findChildren<QWidget*>()) {
+            widget->setAttribute(Qt::WA_InputMethodEnabled, false);
+        }
+    }
     if (opener) {
         ownby(*opener);
     }

@@ -9,6 +9,7 @@
 #include "kit/win32/windowclass.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <algorithm>
 
@@ -48,6 +49,12 @@ Win32Window::Win32Window(Win32Kit& kit, const ui::Window& definition, Handlers h
         natives_[at].id = firstid + static_cast<int>(at);
     }
     build();
+    if (!definition.inputmethod) {
+        // Keys reach the window as pressed: with no input context on the frame or any of its
+        // controls, an input method in Chinese mode cannot take a letter or "." for itself.
+        ImmAssociateContext(frame_, nullptr);
+        ImmAssociateContextEx(frame_, nullptr, IACE_CHILDREN);
+    }
     layout(windowdpi(frame_));
 }
 

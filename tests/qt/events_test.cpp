@@ -111,5 +111,23 @@ TEST(QtEvents, TheFocusedWordListMarksItsFirstRowBeforeAnyIsCurrent) {
     kit.quit(0);
 }
 
+// An input method composes only for a widget that says it takes composed text: in the game
+// window none does, so B and "." reach the game; the library's word box still takes Chinese.
+TEST(QtEvents, NoWidgetOfTheGameWindowTakesAnInputMethod) {
+    QtKit kit;
+    kit.open(ui::gamewindow(), {});
+    kit.open(ui::librarywindow(), {});
+    QWidget* game = frameof(kit, ui::gamewindow());
+    QList<QWidget*> widgets = game->findChildren<QWidget*>();
+    widgets.prepend(game);
+    for (QWidget* widget : widgets) {
+        EXPECT_FALSE(widget->inputMethodQuery(Qt::ImEnabled).toBool())
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+    EXPECT_TRUE(
+        controlof(kit, ui::librarywindow(), "ciyu")->inputMethodQuery(Qt::ImEnabled).toBool());
+    kit.quit(0);
+}
+
 } // namespace
 } // namespace vantrel::qt::testing

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <imm.h>
 
 namespace vantrel::win32::testing {
 namespace {
@@ -103,9 +104,40 @@ TEST(Win32Events, TheWordListIsAnOwnerDataListThatMovesByKeys) {
     EXPECT_EQ(current.back(), "山"_t);
     EXPECT_EQ(window.selectedrow("xinxi"), 2);
 
-    window.setrows("xinxi", {{"9", "新"_t, "1"}});
+    window.setrows("xinxi", {{"9", "新"_t, "1"}, {"8", "旧"_t, "1"}, {"7", "水"_t, "1"}});
     pump(kit, 30);
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), -1);
+    EXPECT_EQ(window.selectedrow("xinxi"), -1);
+    kit.quit(0);
+}
+
+BOOL CALLBACK listchild(HWND child, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+}
+
+bool hasinputcontext(HWND window) {
+    HIMC context = ImmGetContext(window);
+    ImmReleaseContext(window, context);
+    return context != nullptr;
+}
+
+// An input method composes only for a window with an input context: the game window and its
+// controls have none, so B and "." reach the game; the library's word box still takes Chinese.
+TEST(Win32Events, NoWindowOfTheGameHasAnInputContext) {
+    Win32Kit kit;
+    kit.open(ui::gamewindow(), {});
+    kit.open(ui::librarywindow(), {});
+    HWND game = frameof(kit, ui::gamewindow());
+    std::vector<HWND> windows{game};
+    EnumChildWindows(game, listchild, reinterpret_cast<LPARAM>(&windows));
+    EXPECT_GT(windows.size(), 5u);
+    for (HWND each : windows) {
+        wchar_t type[64] = {};
+        GetClassNameW(each, type, 64);
+        EXPECT_FALSE(hasinputcontext(each)) << "a window of class " << type;
+    }
+    EXPECT_TRUE(hasinputcontext(controlof(kit, ui::librarywindow(), "ciyu")));
     kit.quit(0);
 }
 
