@@ -107,6 +107,7 @@ class WordStore {
 
   private:
     friend class WordImport;
+    friend class ThemeStore;
     struct Connection;
     // Makes the snapshot the connection's one result; its handle, or 0 for none.
     std::int32_t keep(std::optional<store::Snapshot> snapshot);
