@@ -1,6 +1,8 @@
 #include "store/wordstore.h"
 
+#include "store/connection.h"
 #include "store/engine.h"
+#include "store/themetable.h"
 #include "text/numbers.h"
 #include "text/search.h"
 
@@ -115,36 +117,6 @@ Text connectionstring(const Text& path) {
     result += ";";
     return result;
 }
-
-struct Result {
-    store::Snapshot snapshot;
-    std::size_t cursor = 0;
-};
-
-struct WordStore::Connection {
-    std::chrono::milliseconds busy{};
-    std::unique_ptr<store::Database> database;
-    // Handles go up by one for each query and are never given twice by one connection;
-    // results[i] is handle first + i. Released results are gone, so their handles fall below
-    // first and read as empty.
-    std::int32_t first = 1;
-    std::int32_t next = 1;
-    std::vector<Result> results;
-    StoreFault fault = StoreFault::none;
-
-    // Releases every result; their handles read as empty from now on.
-    void release() {
-        std::vector<Result>().swap(results);
-        first = next;
-    }
-
-    Result* find(std::int32_t handle) {
-        if (handle < first || handle >= next) {
-            return nullptr;
-        }
-        return &results[static_cast<std::size_t>(handle - first)];
-    }
-};
 
 WordStore::WordStore(std::chrono::milliseconds busy) : connection_(std::make_unique<Connection>()) {
     connection_->busy = busy;
@@ -344,11 +316,20 @@ std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {
         failure = ImportFailure::other;
         return nullptr;
     }
-    std::unique_ptr<store::Import> import = connection_->database->beginimport(failure);
+    store::Database& database = *connection_->database;
+    std::unique_ptr<store::Import> import = database.beginimport(failure);
     if (!import) {
         return nullptr;
     }
-    return std::make_unique<WordImport>(*this, std::move(import));
+    auto started = std::make_unique<WordImport>(*this, std::move(import));
+    // New words must find no theme waiting under their IDs.
+    started->themes_ = store::themetable(database);
+    if (!store::dropstrays(database, started->themes_)) {
+        failure =
+            database.fault() == StoreFault::locked ? ImportFailure::locked : ImportFailure::other;
+        return nullptr;
+    }
+    return started;
 }
 
 WordImport::WordImport(WordStore& store, std::unique_ptr<store::Import> import)
@@ -360,18 +341,27 @@ bool WordImport::holds(const Text& word) {
     return import_->holds(word);
 }
 
-std::int32_t WordImport::add(const Text& word, const Text& count) {
+std::int32_t WordImport::add(const Text& word, const Text& count, const Text& theme) {
     // The stored row replaces the connection's result, as a query would.
     store_.connection_->release();
-    return store_.keep(import_->add(word, count));
+    if (failure_ != ImportFailure::none) {
+        return 0;
+    }
+    std::optional<store::Snapshot> row = store::addthemed(*store_.connection_->database, *import_,
+                                                          themes_, word, count, theme, failure_);
+    return store_.keep(std::move(row));
+}
+
+bool WordImport::keepsthemes() const {
+    return themes_ != store::ThemeTable::foreign;
 }
 
 bool WordImport::commit() {
-    return import_->commit();
+    return failure_ == ImportFailure::none && import_->commit();
 }
 
 ImportFailure WordImport::failure() const {
-    return import_->failure();
+    return failure_ != ImportFailure::none ? failure_ : import_->failure();
 }
 
 } // namespace vantrel
