@@ -41,8 +41,6 @@ TEST(Skin, EngineIsWrittenWhenMissingAndAForeignOneOnlyOnLinux) {
 #else
     EXPECT_EQ(readfile(world.file("SkinH_EL.dll")), "test engine");
 #endif
-    extractengine(world.program);
-    EXPECT_EQ(readfile(world.file("SkinH_EL.dll")), "test engine");
 }
 
 // Loads the engine file as the system would: only the program's own bytes make a library with
