@@ -145,7 +145,8 @@ TEST_F(Engine, EverySkinDrawsTheDropDownArrow) {
 }
 
 // The button Enter presses wears a frame of the skin's focus colour that the other button
-// lacks, whichever of the two it is and whichever has the keyboard.
+// lacks, whichever of the two it is. (Qt's Enter presses the button with the keyboard, which
+// becomes the default one: the frame follows it.)
 TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
     const auto block = skinblock(2);
     ASSERT_EQ(entry_(block.data(), static_cast<int>(block.size()), "", 0, 0, 0), 1);
@@ -169,7 +170,6 @@ TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
         auto* cancel = qobject_cast<QPushButton*>(box.button(QMessageBox::Cancel));
         box.setDefaultButton(cancelfirst ? cancel : ok);
         box.show();
-        (cancelfirst ? ok : cancel)->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(framed(ok), !cancelfirst) << "OK, default: " << !cancelfirst;
         EXPECT_EQ(framed(cancel), cancelfirst) << "Cancel, default: " << cancelfirst;
