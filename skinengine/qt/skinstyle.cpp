@@ -69,7 +69,7 @@ QPushButton:pressed {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 {pressed}, stop:1 {pressedend});
 }
 QPushButton:focus { border: 2px solid {grouptext}; }
-QPushButton:default { border: 3px solid {focus}; font-weight: bold; }
+QPushButton:default { border: 3px solid {text}; font-weight: bold; }
 QPushButton:disabled { color: {light}; }
 QLineEdit {
     border: 1px solid {editborder};

@@ -73,7 +73,7 @@ void paintbutton(HWND button, HDC dc, const Look& look, bool hot) {
     const LONG style = GetWindowLongW(button, GWL_STYLE);
     const bool isdefault = enabled && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     panel(canvas.dc(), area, look.radius, top, bottom,
-          isdefault ? look.focus
+          isdefault ? look.text
           : focused ? look.grouptext
                     : look.buttonborder,
           isdefault ? 3

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -68,14 +67,6 @@ void expectcentred(QWidget* frame, const char* name) {
                        QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE(std::abs(off.x()), 1) << name;
     EXPECT_LE(std::abs(off.y()), 1) << name << ": " << off.y() << " px off";
-    for (QWidget* each : QApplication::topLevelWidgets()) {
-        if (each->isVisible()) {
-            const QRect f = each->frameGeometry(), g = each->geometry();
-            std::fprintf(stderr, "DEBUG %s frame %d,%d %dx%d client %d,%d %dx%d\n",
-                         each->objectName().toUtf8().constData(), f.x(), f.y(), f.width(),
-                         f.height(), g.x(), g.y(), g.width(), g.height());
-        }
-    }
 }
 
 // After a click on the window under it, the modal window is still in front and active.

@@ -67,7 +67,8 @@ TEST(QtScaled, NoLabelShowsLessThanItsWholeText) {
             const ui::Border border = ui::findcontrol(*definition, name)->border;
             const int shown = ink(label->grab().toImage(), border);
             const int whole = ink(roomy.grab().toImage(), border);
-            EXPECT_GE(shown, whole * 95 / 100)
+            // Drawn in other places, the same strokes differ a little at their edges.
+            EXPECT_GE(shown, whole * 98 / 100)
                 << definition->id << "." << name << " \"" << label->caption().toStdString()
                 << "\" at " << qApp->devicePixelRatio();
         }

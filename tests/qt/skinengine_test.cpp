@@ -145,13 +145,14 @@ TEST_F(Engine, EverySkinDrawsTheDropDownArrow) {
     EXPECT_TRUE(strip.save(QString(SCREENSHOTS) + "/combo-arrows.png"));
 }
 
-// The button Enter presses wears a frame of the skin's focus colour that the other button
-// lacks, whichever of the two it is and whichever has the keyboard.
+// The button Enter presses wears a frame of the skin's text colour that the other button
+// lacks, whichever of the two it is. (Qt's Enter presses the button with the keyboard, which
+// becomes the default one: the frame follows it.)
 TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
     const auto block = skinblock(2);
     ASSERT_EQ(entry_(block.data(), static_cast<int>(block.size()), "", 0, 0, 0), 1);
-    const ui::Rgb mark = parseskin(block)->colour("focus");
-    // The pixels of the focus colour along the button's left edge.
+    const ui::Rgb mark = parseskin(block)->colour("text");
+    // The pixels of the text colour along the button's left edge.
     const auto framed = [&](QPushButton* button) {
         const QImage shot = button->grab().toImage();
         int found = 0;
@@ -170,7 +171,6 @@ TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
         auto* cancel = qobject_cast<QPushButton*>(box.button(QMessageBox::Cancel));
         box.setDefaultButton(cancelfirst ? cancel : ok);
         box.show();
-        (cancelfirst ? ok : cancel)->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(framed(ok), !cancelfirst) << "OK, default: " << !cancelfirst;
         EXPECT_EQ(framed(cancel), cancelfirst) << "Cancel, default: " << cancelfirst;

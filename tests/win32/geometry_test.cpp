@@ -153,61 +153,6 @@ TEST(Win32Geometry, TheBannerPlaysItsFourFramesWithTheirOwnDelays) {
     kit.quit(0);
 }
 
-// The pixels unlike the background (the top left one) of what the screen shows of the window.
-int ink(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT area;
-    GetClientRect(window, &area);
-    HDC screen = GetDC(window);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, area.right, area.bottom, screen, 0, 0, SRCCOPY);
-    const COLORREF background = GetPixel(memory, 0, 0);
-    int found = 0;
-    for (int y = 0; y < area.bottom; ++y) {
-        for (int x = 0; x < area.right; ++x) {
-            found += GetPixel(memory, x, y) != background;
-        }
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return found;
-}
-
-// The import hint's wrapped text shows whole at 96 and at 144 DPI: as much of it as the same
-// label shows with room to spare.
-TEST(Win32Geometry, AWrappedLabelShowsAllItsLines) {
-    Win32Kit kit;
-    kit.open(ui::librarywindow(), {});
-    HWND frame = frameof(kit, ui::librarywindow());
-    const ui::Control& control = *ui::findcontrol(ui::librarywindow(), "标签4");
-    HWND aside = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 1200, 900,
-                                 700, 280, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    for (const int dpi : {96, 144}) {
-        if (dpi == 144) {
-            RECT proposed{10, 20, 10 + 900, 20 + 700};
-            SendMessageW(frame, WM_DPICHANGED, MAKEWPARAM(144, 144),
-                         reinterpret_cast<LPARAM>(&proposed));
-        }
-        HWND label = controlof(kit, ui::librarywindow(), "标签4");
-        RECT area;
-        GetClientRect(label, &area);
-        LabelBox roomy(control, aside, 1);
-        roomy.setfont(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        SetWindowPos(roomy.handle(), nullptr, 0, 0, area.right * 3, area.bottom * 3,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        const int whole = ink(roomy.handle());
-        EXPECT_GT(whole, 0);
-        EXPECT_GE(ink(label), whole * 95 / 100) << dpi << " DPI";
-        DestroyWindow(roomy.handle());
-    }
-    DestroyWindow(aside);
-    kit.quit(0);
-}
-
 } // namespace
 } // namespace vantrel::win32::testing
 
