@@ -1,8 +1,8 @@
 // The library window on 100,000 words through the Win32 kit, skinned as the program shows it,
 // next to the same list read by SQLite alone in the same run (the floor the other library
-// benchmarks use). Opening the window should stay within twice SQLite's figure; what the host
-// does in the open window (a narrowing search, an add, a delete, an import of ten words) within
-// twice a refill of the whole list. Google Benchmark has no MinGW build here, so each figure is
+// benchmarks use); then what the host does in the open window (a narrowing search, an add, a
+// delete, an import of ten words) next to a refill of the whole list, which each should stay
+// within twice of. Google Benchmark has no MinGW build here, so each figure is
 // the median of a few timed rounds after one warm-up round.
 //
 // win32library_bench [ROUNDS]: 5 rounds unless given.
@@ -72,19 +72,18 @@ struct Win32Program {
     Program program;
 };
 
-// Every message box the window shows is answered with OK as soon as its loop runs: "添加成功！"
-// and "确认删除" are part of what the host waits through.
-BOOL CALLBACK answerbox(HWND window, LPARAM) {
-    wchar_t type[16] = {};
-    GetClassNameW(window, type, 16);
-    if (lstrcmpW(type, L"#32770") == 0 && IsWindowVisible(window)) {
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
+// Every message box the window shows is answered with OK as soon as it is up: "添加成功！" and
+// "确认删除" are part of what the host waits through, his own reaction is not.
+LRESULT CALLBACK answerboxes(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_ACTIVATE) {
+        auto* window = reinterpret_cast<HWND>(wparam);
+        wchar_t type[16] = {};
+        GetClassNameW(window, type, 16);
+        if (lstrcmpW(type, L"#32770") == 0) {
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+        }
     }
-    return TRUE;
-}
-
-void CALLBACK answerboxes(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), answerbox, 0);
+    return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 // Handles what is waiting, as the loop would between two inputs.
@@ -155,7 +154,7 @@ Figures measure(const fs::path& folder, int rounds) {
         win32.withlibrary(
             [&](win32::Win32Window& window) { figures.rows = window.rowcount("xinxi"); });
     });
-    const UINT_PTR answering = SetTimer(nullptr, 0, 1, answerboxes);
+    HHOOK answering = SetWindowsHookExW(WH_CBT, answerboxes, nullptr, GetCurrentThreadId());
     win32.withlibrary([&](win32::Win32Window& window) {
         const auto everyword = [&] { searchfor(window, {}); };
         figures.refill = median(rounds, everyword, everyword);
@@ -178,7 +177,7 @@ Figures measure(const fs::path& folder, int rounds) {
             },
             [&] { click(window, "daoru"); });
     });
-    KillTimer(nullptr, answering);
+    UnhookWindowsHookEx(answering);
     return figures;
 }
 

@@ -27,8 +27,8 @@ LRESULT CALLBACK skinnedproc(HWND, UINT, WPARAM, LPARAM);
 // procedure, not comctl32's subclass list: the program may use another comctl32 than the
 // engine, and two lists on one window do not know each other. The state is looked up on every
 // message, so the engine keeps it itself: a window property costs the system a look-up of its
-// own each time (under Wine a request to the server), and a list filled with 100,000 rows
-// passes on as many notices through its skinned parent.
+// own each time (under Wine a request to the server), and every notice of a list, several for
+// each row it draws, passes through its skinned parent.
 struct Registry {
     SRWLOCK lock = SRWLOCK_INIT;
     std::unordered_map<HWND, Skinned*> windows;
