@@ -325,9 +325,13 @@ std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {
     // New words must find no theme waiting under their IDs.
     started->themes_ = store::themetable(database);
     if (!store::dropstrays(database, started->themes_)) {
-        failure =
-            database.fault() == StoreFault::locked ? ImportFailure::locked : ImportFailure::other;
-        return nullptr;
+        // A damaged zhuti takes no themes; the words are stored as in a library without them.
+        if (database.fault() != StoreFault::damaged) {
+            failure = database.fault() == StoreFault::locked ? ImportFailure::locked
+                                                             : ImportFailure::other;
+            return nullptr;
+        }
+        started->themes_ = store::ThemeTable::unusable;
     }
     return started;
 }
@@ -353,7 +357,7 @@ std::int32_t WordImport::add(const Text& word, const Text& count, const Text& th
 }
 
 bool WordImport::keepsthemes() const {
-    return themes_ != store::ThemeTable::foreign;
+    return themes_ != store::ThemeTable::unusable;
 }
 
 bool WordImport::commit() {
