@@ -1,8 +1,12 @@
 // The words' themes (主题): at most one a word, kept in the library file's own table
 // zhuti(ID, 主题), keyed by the word's ID in ciyu. ciyu itself is never changed by them, so a
 // library keeps working wherever it worked before. A library without zhuti has every word
-// without a theme; so has one whose zhuti is damaged, foreign (not the two columns ID and 主题)
-// or cannot be written: such a table is read as empty and never written.
+// without a theme; so has one whose zhuti is damaged or foreign (not the two columns ID and
+// 主题): such a table is read as empty and never written. A zhuti that can be read but not
+// written (a read-only file) shows its themes, and no change to them is kept.
+//
+// Themes of words that are gone (deleted by a program that knows nothing of themes) count for
+// nothing and are dropped before an import, so no new word finds a theme waiting under its ID.
 //
 // A word without a theme has the empty text for its theme everywhere in this interface; the
 // host sees it as "未分类" (unthemedname()). A theme name is never empty.
@@ -62,8 +66,9 @@ class WordThemes {
 // The themes of the open library. Every call works on the WordStore's open database and leaves
 // the WordStore's latest result as it was. Where the file is to blame (damaged, locked) the
 // WordStore's fault() says so afterwards, as after any of its own operations; a theme that
-// cannot be written for any other reason (a foreign or read-only zhuti, no such word) is a
-// plain false, with nothing changed.
+// cannot be written for any other reason (a foreign, damaged or read-only zhuti, no such word)
+// is a plain false, with nothing changed. With such a zhuti the words still change as in a
+// library without themes, and the table is left as it is.
 class ThemeStore {
   public:
     explicit ThemeStore(WordStore& store) : store_(store) {}
@@ -90,7 +95,7 @@ class ThemeStore {
     bool updateword(std::int32_t id, const Text& word, const Text& count, const Text& theme);
     // Deletes the word and its theme.
     bool deleteword(std::int32_t id);
-    // Deletes every word and every theme ("清空数据"); a foreign zhuti is left alone.
+    // Deletes every word and every theme ("清空数据"); an unusable zhuti is left alone.
     bool clearwords();
 
     // The IDs of the words whose theme is in the range, ascending, in one indexed query; the
