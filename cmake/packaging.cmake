@@ -113,6 +113,8 @@ else()
     install(FILES ${packaging}/linux/copyright ${staged}/changelog.gz
             DESTINATION share/doc/vantrel)
     install(FILES ${staged}/vantrel.6.gz DESTINATION share/man/man6)
+    install(FILES ${packaging}/linux/lintian-overrides DESTINATION share/lintian/overrides
+            RENAME vantrel)
 
     set(CPACK_GENERATOR DEB)
     set(CPACK_STRIP_FILES ON)
@@ -139,9 +141,11 @@ endif()
 
 include(CPack)
 
-# Only what the packages hold is built first, not the tests.
+# What the install rules take is part of every build, so that a packager's `cmake --build`,
+# then `cmake --install` or `cpack`, finds it; the packages target builds only what the
+# packages hold, not the tests.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-add_custom_target(packageparts DEPENDS ${parts})
+add_custom_target(packageparts ALL DEPENDS ${parts})
 add_custom_target(packages
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

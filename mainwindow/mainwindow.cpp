@@ -57,6 +57,9 @@ void openmainwindow(Program& program) {
                 program.state().gameminutes = std::atoi(window.text("shijian").c_str());
             })
         .on("标签3", Event::pressed, [&program](Window& window) { startgame(program, window); })
+        // The time box is the window's one focus: Enter there starts as "开始猜词" does.
+        .on("Return", Event::keypressed, [&program](Window& window) { startgame(program, window); })
+        .on("Enter", Event::keypressed, [&program](Window& window) { startgame(program, window); })
         .on("标签2", Event::pressed, [&program](Window&) { openlibrary(program); })
         .on("标签6", Event::pressed, [&program](Window&) { openrecord(program); });
     program.kit().open(ui::mainwindow(), std::move(handlers));

@@ -6,18 +6,25 @@ namespace {
 
 struct Switch {
     std::string_view button;
+    std::string_view lamp; // the label beside it that shows the setting in colour
     bool Options::*option;
     std::string_view off; // the button's caption, UTF-8
     std::string_view on;
 };
 
 const Switch switches[] = {
-    {"tishibtn", &Options::cues, "时间提示：关", "时间提示：开"},
-    {"buchongfubtn", &Options::norepeat, "不重复词语：关", "不重复词语：开"},
+    {"tishibtn", "tishizhuangtai", &Options::cues, "时间提示：关", "时间提示：开"},
+    {"buchongfubtn", "buchongfuzhuangtai", &Options::norepeat, "不重复词语：关", "不重复词语：开"},
 };
 
+constexpr ui::Rgb lampon{0, 140, 0};
+constexpr ui::Rgb lampoff{128, 128, 128};
+
 void showswitch(Program& program, Window& window, const Switch& each) {
-    window.settext(each.button, fromutf8(program.options().*each.option ? each.on : each.off));
+    const bool on = program.options().*each.option;
+    window.settext(each.button, fromutf8(on ? each.on : each.off));
+    window.settext(each.lamp, on ? "● 已开启"_t : "○ 已关闭"_t);
+    window.setcolour(each.lamp, on ? lampon : lampoff);
 }
 
 Rows keytable() {

@@ -11,6 +11,10 @@ started=$SECONDS
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \
     -DVANTREL_BENCH=OFF
+# First as a distribution packager builds and installs, before the packages target makes
+# anything.
+installed=0
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs bash tests/packages/install.sh build-release || installed=1
 cmake --build build-release -j "$jobs" --target packages
 for target in x86_64 i686; do
     cmake -S . -B "build-mingw-$target" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -37,9 +41,13 @@ declare -A pids=()
 timeout -k 30 $limit bash tests/packages/deb.sh build-release/vantrel_*.deb \
     build-release/screenshots >"$logs/deb" 2>&1 &
 pids[deb]=$!
+# The 64-bit try also installs the 32-bit package over its own and back again.
+declare -A other=([x86_64]=i686 [i686]=)
 for target in x86_64 i686; do
     timeout -k 30 $limit bash tests/packages/windows.sh "build-mingw-$target" \
-        "build-mingw-$target/screenshots/packages" "$player" >"$logs/$target" 2>&1 &
+        "build-mingw-$target/screenshots/packages" "$player" \
+        ${other[$target]:+"$(echo build-mingw-"${other[$target]}"/vantrel-*-setup.exe)"} \
+        >"$logs/$target" 2>&1 &
     pids[$target]=$!
 done
 while jobs -r | grep -q .; do
@@ -60,5 +68,6 @@ for try in "${tries[@]}"; do
     cat "$logs/$try"
     ((code == 0)) || status=1
 done
+((installed == 0)) || { echo "FAILED: the packager's install (above)"; status=1; }
 echo "Package tests: $((SECONDS - started)) s"
 exit $status

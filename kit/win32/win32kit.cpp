@@ -30,6 +30,19 @@ HICON iconfrom(std::span<const unsigned char> file, int size) {
                                     0x00030000, size, size, LR_DEFAULTCOLOR);
 }
 
+// Whether the key's control, or one of its parents below the window, is a combo box whose
+// drop-down list is open.
+bool droppedlist(HWND from, HWND window) {
+    for (HWND at = from; at && at != window; at = GetParent(at)) {
+        wchar_t type[16] = {};
+        GetClassNameW(at, type, 16);
+        if (lstrcmpiW(type, WC_COMBOBOXW) == 0 && SendMessageW(at, CB_GETDROPPEDSTATE, 0, 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Win32Kit::Win32Kit() {
@@ -89,6 +102,12 @@ bool Win32Kit::keyboard(const MSG& message) {
         window->tab(GetKeyState(VK_SHIFT) < 0);
         return true;
     }
+    // An open drop-down list takes its Esc and its Enter and closes alone: the window neither
+    // closes nor acts on a key meant for the list.
+    if ((message.wParam == VK_ESCAPE || message.wParam == VK_RETURN) &&
+        droppedlist(message.hwnd, window->handle())) {
+        return false;
+    }
     // Bit 30: the key was already down, so this is its auto-repeat.
     const bool repeat = (message.lParam & (1 << 30)) != 0;
     const std::string name = keyname(message.wParam);
@@ -97,14 +116,6 @@ bool Win32Kit::keyboard(const MSG& message) {
     }
     if (message.wParam != VK_ESCAPE) {
         return false;
-    }
-    // An open drop-down list takes its Esc and closes alone, and the window stays.
-    for (HWND at = message.hwnd; at && at != window->handle(); at = GetParent(at)) {
-        wchar_t type[16] = {};
-        GetClassNameW(at, type, 16);
-        if (lstrcmpiW(type, WC_COMBOBOXW) == 0 && SendMessageW(at, CB_GETDROPPEDSTATE, 0, 0)) {
-            return false;
-        }
     }
     window->close();
     return true;

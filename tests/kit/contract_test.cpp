@@ -230,6 +230,17 @@ TYPED_TEST(KitContract, AKeyGoesToTheWindowsHandlerOfItsNameOnceHoweverLongItIsH
     }
 }
 
+// Enter typed into a combo box's edit field is the window's to act on, as a button's click.
+TYPED_TEST(KitContract, EnterInAComboBoxGoesToTheWindowsHandler) {
+    TypeParam driver;
+    int entered = 0;
+    Window& window = driver.open(
+        ui::mainwindow(), Handlers().on("Return", Event::keypressed, [&](Window&) { ++entered; }));
+    driver.key(window, "shijian", "Return");
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(window.alive());
+}
+
 // Full screen fills the monitor the window is on with the window, its controls scaled alike as
 // large as fit and centred; Esc leaves it, as defined again, and only then closes the window.
 TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBeforeClosing) {

@@ -82,7 +82,8 @@ class Win32Driver {
             {"Escape", VK_ESCAPE},     {"Space", VK_SPACE},    {"Tab", VK_TAB},
             {"PageDown", VK_NEXT},     {"PageUp", VK_PRIOR},   {"Right", VK_RIGHT},
             {"Left", VK_LEFT},         {"Backspace", VK_BACK}, {"B", 'B'},
-            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},          {"F11", VK_F11}};
+            {"Period", VK_OEM_PERIOD}, {"F5", VK_F5},          {"F11", VK_F11},
+            {"Return", VK_RETURN}};
         HWND target = GetFocus();
         if (!control.empty()) {
             target = handle(window, control);

@@ -1,10 +1,16 @@
 # shellcheck shell=bash
 # Checks that report themselves and go on, so one run shows every fault of a package:
 #   check "WHAT" COMMAND [ARG...]    ok or FAIL, by the command's exit status
+#   not COMMAND [ARG...]             the command's failure as success, for check
 #   finish                           the tally; exit status 1 after any failure
 #   reap PID SECONDS                 waits for a started program to end, killing it when it has
 #                                    not ended in time (status 124); its exit status otherwise
 failures=0
+
+# A command's failure as success: `check "WHAT" not grep ...`.
+not() {
+    ! "$@"
+}
 
 fail() {
     echo "FAIL: $*"

@@ -26,10 +26,22 @@ source "$(dirname "$0")/checks.sh"
 
 echo "== $(basename "$package"): $(stat -c %s "$package") bytes"
 # Warnings are reported, errors fail (lintian's own exit code).
-check "lintian finds no error" lintian --fail-on error "$package"
+status=0
+lint=$(lintian --fail-on error "$package" 2>&1) || status=$?
+[[ -n $lint ]] && echo "$lint"
+check "lintian finds no error" test $status -eq 0
+check "the /usr/bin link is explained to lintian" \
+    not grep -qE 'package-section-games-but-has-usr-bin|(unused|mismatched)-override' <<<"$lint"
 dpkg-deb -x "$package" "$work/contents"
 # Both desktops' platform plugins: on Wayland without XWayland the program finds no other.
 check "depends on qt6-wayland" grep -qw qt6-wayland <<<"$(dpkg-deb -f "$package" Depends)"
+# Built with Debian's hardening flags.
+program=$work/contents/usr/games/vantrel
+check "hardened: relocations bound at start" grep -qE 'BIND_NOW|FLAGS_1.* NOW' <(readelf -dW "$program")
+check "hardened: read-only relocations" grep -q GNU_RELRO <(readelf -lW "$program")
+check "hardened: stack protector" grep -q __stack_chk_fail <(readelf --dyn-syms -W "$program")
+check "hardened: fortified library calls" grep -qE ' __[a-z0-9_]+_chk(@|$)' \
+    <(readelf --dyn-syms -W "$program")
 check "desktop-file-validate" desktop-file-validate "$work"/contents/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net --pedantic \
     "$work"/contents/usr/share/metainfo/*.metainfo.xml

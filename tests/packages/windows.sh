@@ -10,10 +10,12 @@
 #   its program is the zip's, played below;
 # - the zip, unpacked into a folder with a Chinese name, its program started to the main
 #   window and a whole one-minute game.
+# Given OTHER, the other build's installer, the 64-bit try installs it over its own and its
+# own back over it, each program started after.
 # Screenshots go into SHOTS. The program is driven by PLAYER (tests/packages/packageplayer.exe),
 # by default the build's own; a 64-bit one drives a 32-bit program as well, and faster here.
 #
-#   windows.sh BUILD SHOTS [PLAYER]
+#   windows.sh BUILD SHOTS [PLAYER [OTHER]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$here/../..
@@ -26,9 +28,10 @@ if [[ ${1:-} != inside ]]; then
     trap 'exit 143' TERM
     mkdir -p "$shots"
     player=$(realpath "${3:-$build/tests/packages/packageplayer.exe}")
+    other=${4:+$(realpath "$4")}
     # Not exec: the prefix (over a gigabyte) goes with the work folder when the try ends.
     bash "$root/tests/win32/desktop.sh" "$work/prefix" 1024x768 \
-        bash "$0" inside "$build" "$shots" "$work" "$player"
+        bash "$0" inside "$build" "$shots" "$work" "$player" "$other"
     exit
 fi
 
@@ -36,6 +39,7 @@ build=$2
 shots=$3
 work=$4
 player=$5
+other=$6
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 zip=$(echo "$build"/vantrel-*-win??.zip)
 setup=${zip%.zip}-setup.exe
@@ -63,15 +67,15 @@ winepath() {
 words() {
     sqlite3 "$programs/caici.mdb" "SELECT count(*) FROM ciyu WHERE 词语 = '$1'"
 }
-# The uninstaller copies itself away and returns at once; it is done when its copy is gone.
-uninstall() {
-    local status=0
-    wine "$programs/uninstall.exe" /S || status=$?
-    for _ in $(seq 150); do
-        [[ -e $programs/uninstall.exe ]] || break
-        sleep 0.2
-    done
-    return $status
+# The uninstall entry's silent command, run as a host or a tool runs it.
+quietuninstall() {
+    local command exe args
+    command=$(entry | sed -n 's/^"QuietUninstallString"="\(.*\)"$/\1/p' |
+        sed 's/\\"/"/g; s/\\\\/\\/g')
+    exe=${command#\"}
+    exe=${exe%%\"*}
+    read -ra args <<<"${command#\"*\" }"
+    wine "$exe" "${args[@]}"
 }
 
 echo "== installer $(basename "$setup")"
@@ -97,8 +101,25 @@ check "it starts to its main window and ends well" \
     wine "$player" "$startmenu/$shortcut" "$shots/installed"
 check "it works beside itself" test -e "$programs/猜词记录.txt"
 
+if [[ -n $other ]]; then
+    echo "== $(basename "$other") over this one, and this one back"
+    check "the program wrote its skin engine" test -s "$programs/SkinH_EL.dll"
+    for each in "$other" "$setup"; do
+        name=$(basename "$each" .exe)
+        status=0
+        wine "$each" /S || status=$?
+        check "$name over the other ends with 0" test $status -eq 0
+        check "the other build's skin engine is gone" test ! -e "$programs/SkinH_EL.dll"
+        check "$name's program starts to its main window" \
+            wine "$player" "$startmenu/$shortcut" "$shots/over-$name"
+        check "and writes its own skin engine" test -s "$programs/SkinH_EL.dll"
+    done
+fi
+
 echo "== an upgrade over an older program, with a word the player added"
 sqlite3 "$programs/caici.mdb" "INSERT INTO ciyu (词语, 字数) VALUES ('升级', '2')"
+# The player deleted the desktop shortcut: an upgrade does not bring it back.
+rm -f "$desktop/$shortcut"
 printf 'an older program' >"$programs/vantrel.exe"
 wine reg add "$key" /v DisplayVersion /d 2.9.0 /f >/dev/null 2>&1
 status=0
@@ -108,6 +129,8 @@ check "the program is the new one" \
     cmp -s "$programs/vantrel.exe" <(unzip -p "$zip" Vantrel/vantrel.exe)
 check "the player's word stays" test "$(words 升级)" = 1
 check "the entry says $version" grep -qF "\"DisplayVersion\"=\"$version\"" <<<"$(entry)"
+check "the deleted desktop shortcut stays away" test ! -e "$desktop/$shortcut"
+check "the Start-menu shortcut is there" test -s "$startmenu/$shortcut"
 
 echo "== installing and uninstalling while the program runs"
 rm -f "$programs/猜词记录.txt"
@@ -123,8 +146,8 @@ status=0
 wine "$setup" /S || status=$?
 check "the installer stops with 2 while it runs" test $status -eq 2
 status=0
-wine "$programs/uninstall.exe" /S "_?=$(winepath "$programs")" || status=$?
-check "the uninstaller stops with 2 while it runs" test $status -eq 2
+quietuninstall || status=$?
+check "the silent uninstall stops with 2 while it runs" test $status -eq 2
 check "the program is untouched" test "$(md5sum <"$programs/vantrel.exe")" = "$before"
 check "the uninstall entry stays" grep -qF DisplayVersion <<<"$(entry)"
 kill "$running" 2>/dev/null || true
@@ -132,7 +155,15 @@ reap "$running" 20 || true
 fi
 
 echo "== uninstalling"
-check "the uninstaller ends with 0" uninstall
+status=0
+quietuninstall || status=$?
+check "the silent uninstall ends with 0" test $status -eq 0
+check "it has removed the program when it ends" test ! -e "$programs/vantrel.exe"
+# The uninstaller's own file goes a moment after it ends.
+for _ in $(seq 150); do
+    [[ -e $programs/uninstall.exe ]] || break
+    sleep 0.2
+done
 for file in vantrel.exe 使用说明.txt uninstall.exe SkinH_EL.dll; do
     check "$file removed" test ! -e "$programs/$file"
 done
@@ -157,6 +188,9 @@ check "the guide is UTF-8 with its byte-order mark" \
 check "the guide's lines end in CR LF" test "$(grep -c $'\r$' "$guide")" = "$(wc -l <"$guide")"
 check "the starter has the starter words" \
     test "$(sqlite3 "$folder/Vantrel/初始词库.mdb" 'SELECT count(*) FROM ciyu')" -gt 100
+for told in 游戏选项 时间提示 不重复词语 vantrel.ini; do
+    check "the guide tells of $told" grep -qF "$told" "$guide"
+done
 check "it starts to its main window and plays a whole game" \
     wine "$player" "$folder/Vantrel/vantrel.exe" "$shots/zip" game
 check "the starter became the library" cmp -s "$folder/Vantrel/初始词库.mdb" "$folder/Vantrel/caici.mdb"

@@ -23,6 +23,9 @@ TEST(Definitions, TabOrderRunsAgainstTheListedOrder) {
     EXPECT_EQ(names(taborder(gamewindow())), (Names{"tiaoguobtn", "zhengquebtn"}));
     EXPECT_EQ(names(taborder(mainwindow())), (Names{"shijian"}));
     EXPECT_TRUE(taborder(resultswindow()).empty());
+    // The options window's is ours: top to bottom, as the host reads it.
+    EXPECT_EQ(names(taborder(optionswindow())),
+              (Names{"tishibtn", "buchongfubtn", "anjian", "guanbibtn"}));
 }
 
 TEST(Definitions, WindowsAreWhole) {
