@@ -2,12 +2,15 @@
 // own driver (KIT_DRIVER names the header), which carries out a person's input on that kit's
 // windows and reads back what the screen shows.
 #include KIT_DRIVER
+#include "text/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,6 +283,52 @@ TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBefor
     driver.key(window, "", "Escape");
     EXPECT_EQ(destroying, 1);
     EXPECT_FALSE(window.alive());
+}
+
+// A window's picture is its client area as the screen shows it, in full screen the whole
+// screen's; the file is named as the program names files, Chinese included. A file that cannot
+// be written is no success and leaves nothing under its name.
+TYPED_TEST(KitContract, AWindowsPictureIsSavedAsAPngOfWhatTheScreenShows) {
+    if (!TypeParam::drawn) {
+        GTEST_SKIP() << "this kit draws nothing";
+    }
+    namespace fs = std::filesystem;
+    auto& driver = this->driver;
+    const fs::path folder = fs::temp_directory_path() /
+                            utf8topath("vantrel-图片-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder);
+    Window& window = driver.open(ui::gamewindow(), {});
+    window.settext("xianshibiaoqian", "大象"_t);
+    window.settext("xinxi", "总个数：0个"_t);
+    driver.pump(300);
+    struct Case {
+        const char* name;
+        bool fullscreen;
+    };
+    for (const Case& each : {Case{"窗口.png", false}, Case{"全屏 画面.png", true}}) {
+        SCOPED_TRACE(each.name);
+        window.setfullscreen(each.fullscreen);
+        const Box wanted = each.fullscreen ? driver.screen(window) : driver.client(window);
+        driver.pump(2000, [&] { return driver.client(window).width == wanted.width; });
+        driver.pump(300);
+        const fs::path file = folder / utf8topath(each.name);
+        EXPECT_TRUE(window.savepicture(programpath(file)));
+        const std::optional<Picture> saved = driver.picture(file);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, wanted.width);
+        EXPECT_EQ(saved->height, wanted.height);
+        // The white word area, its black word and the dialog-face labels at the least.
+        EXPECT_GE(saved->colours, 3);
+    }
+    const fs::path nowhere = folder / "missing" / "a.png";
+    EXPECT_FALSE(window.savepicture(programpath(nowhere)));
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+    window.destroy();
+    EXPECT_FALSE(window.savepicture(programpath(folder / "gone.png")));
+    EXPECT_FALSE(fs::exists(folder / "gone.png"));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    driver.kit().quit(0);
 }
 
 // What a window's handlers hold (the game's word store) goes with the window, not with the

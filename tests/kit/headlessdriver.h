@@ -6,6 +6,7 @@
 #include "tests/kit/driver.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -124,6 +125,7 @@ class HeadlessDriver {
     bool hand(Window&, std::string_view) { return false; }
     bool above(Window&, std::string_view, std::string_view) { return false; }
     std::string focused(Window&) { return ""; }
+    std::optional<Picture> picture(const std::filesystem::path&) { return std::nullopt; }
 
   private:
     struct Step {
