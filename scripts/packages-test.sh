@@ -42,7 +42,7 @@ timeout -k 30 $limit bash tests/packages/deb.sh build-release/vantrel_*.deb \
     build-release/screenshots >"$logs/deb" 2>&1 &
 pids[deb]=$!
 # The 64-bit try also installs the 32-bit package over its own and back again.
-declare -A other=([x86_64]=i686 [i686]=)
+declare -A other=([x86_64]=i686 [i686]="")
 for target in x86_64 i686; do
     timeout -k 30 $limit bash tests/packages/windows.sh "build-mingw-$target" \
         "build-mingw-$target/screenshots/packages" "$player" \
