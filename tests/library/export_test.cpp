@@ -53,20 +53,29 @@ TEST(Export, ThemeBlocksInUtf8WithItsMarkAndCrLf) {
     EXPECT_EQ(counts.toolong, 1);
 }
 
+// A path as the transcript quotes it (a Windows path's backslashes doubled).
+std::string quoted(const Text& path) {
+    std::string out;
+    for (const char c : toutf8(path)) {
+        out += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return out;
+}
+
 TEST(Export, AFileThatCannotBeWrittenIsToldWithItsPath) {
     World world;
     const Text path = world.gbkfile("没有的文件夹/词库.txt");
     const auto words = exportlist({{"猫", "动物"}});
     EXPECT_FALSE(exportwords(world.program, path, words));
     EXPECT_EQ(world.take(),
-              "messagebox \"无法写入文件：" + toutf8(path) + "\" \"警告\" OK stop -> OK\n");
+              "messagebox \"无法写入文件：" + quoted(path) + "\" \"警告\" OK stop -> OK\n");
     EXPECT_FALSE(std::filesystem::exists(world.file("没有的文件夹")));
 
     // An existing file is replaced whole.
     std::ofstream(world.file("词库.txt")) << "old";
     EXPECT_TRUE(exportwords(world.program, world.gbkfile("词库.txt"), words));
     EXPECT_EQ(readbytes(world.file("词库.txt").string()), "\xEF\xBB\xBF# 动物\r\n猫\r\n");
-    EXPECT_EQ(world.take(), "messagebox \"已导出1个词语到" + toutf8(world.gbkfile("词库.txt")) +
+    EXPECT_EQ(world.take(), "messagebox \"已导出1个词语到" + quoted(world.gbkfile("词库.txt")) +
                                 "\" \"提示\" OK information -> OK\n");
 }
 
