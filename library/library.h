@@ -4,6 +4,7 @@
 
 #include "program/program.h"
 #include "store/sqltext.h"
+#include "store/themes.h"
 #include "store/wordstore.h"
 
 #include <optional>
@@ -20,7 +21,17 @@ class Library {
     // The window's connection, 外部数据库1.
     WordStore& store() { return store_; }
 
-    // Rebuilds xinxi from recordset, sets wordcount and writes the total line.
+    // The themes of the window's library.
+    ThemeStore themes() { return ThemeStore(store_); }
+    // The theme filter's choice: nothing for every theme (全部主题), the empty text for the
+    // words without one (未分类), or a theme's name. Every fill of the list applies it.
+    std::optional<Text>& filter() { return filter_; }
+    // The query the list was last filled from, and whether it was a search (found line).
+    Text& lastquery() { return lastquery_; }
+    bool& lastsearch() { return lastsearch_; }
+
+    // Rebuilds xinxi from recordset, with each word's theme and the theme filter applied,
+    // sets wordcount and writes the total line.
     void filllist(Window& window);
     // No rows yet, as wide as the list.
     static Rows emptylist();
@@ -45,7 +56,19 @@ class Library {
   private:
     Program& program_;
     WordStore store_;
+    std::optional<Text> filter_;
+    Text listedquery_; // recordset's query
+    Text lastquery_;
+    bool lastsearch_ = false;
 };
+
+// The themes' part of the window: the theme box's and the filter's items from the library's
+// themes, the filter chosen, the export to a file, bound to shaixuan and daochu.
+void showthemes(Library& library, Window& window);
+void choosefilter(Library& library, Window& window);
+void exportlist(Library& library, Window& window);
+// The theme the host gave in zhuti, as the store keeps it; nothing (told) when it cannot be one.
+std::optional<Text> chosentheme(Library& library, Window& window);
 
 // The import, bound to 打开 and daoru.
 void choosefile(Library& library, Window& window);

@@ -8,6 +8,8 @@
 #include "text/numbers.h"
 #include "ui/definition.h"
 
+#include <charconv>
+
 namespace vantrel {
 
 bool Library::faulted() {
@@ -25,6 +27,7 @@ bool Library::list(const Text& sql) {
         return false;
     }
     state().recordset = result;
+    listedquery_ = sql;
     return true;
 }
 
@@ -84,7 +87,18 @@ void Library::filllist(Window& window) {
     // One fill of the whole list: the kit holds the rows.
     Rows rows = emptylist();
     store_.readrows(handle, listcolumns(), rows);
+    // Each word's theme as a fourth column; the filter keeps only the rows of its theme.
+    const WordThemes themes = this->themes().wordthemes();
+    rows.addcolumn([&](std::size_t row) -> const Text* {
+        const std::string_view id = rows.cell(row, 0);
+        std::int32_t number = 0;
+        std::from_chars(id.data(), id.data() + id.size(), number);
+        const Text& theme = themes.of(number);
+        return filter_ && theme != *filter_ ? nullptr : &theme;
+    });
     s.wordcount = static_cast<std::int32_t>(rows.size());
+    lastquery_ = listedquery_;
+    lastsearch_ = false;
     window.setrows("xinxi", std::move(rows));
     window.settext("tiaoshu", totalline());
 }
@@ -111,15 +125,17 @@ bool reopenandquery(Library& library, const Text& query) {
     return library.reopen(library.program().storepath()) && library.list(query);
 }
 
-// Runs the statement, which ends where the selected word's ID goes. An ID that is no whole
-// number is refused like a statement the store rejects. Whether the statement ran; nothing
-// when the file was to blame (told).
-std::optional<bool> runforselected(Library& library, const Text& statement) {
+// Runs the change on the selected word's ID. An ID that is no whole number is refused like a
+// statement the store rejects. Whether the change was made; nothing when the file was to blame
+// (told).
+template <typename Change>
+std::optional<bool> forselected(Library& library, const Change& change) {
     const std::optional<Text> id = bare_sql(library.state().selectedid);
-    if (!id) {
+    std::int32_t number = 0;
+    if (!id || std::from_chars(id->data(), id->data() + id->size(), number).ec != std::errc()) {
         return false;
     }
-    const bool ran = library.store().runstatement(statement + *id);
+    const bool ran = change(number);
     if (library.faulted()) {
         return std::nullopt;
     }
@@ -140,6 +156,7 @@ void created(Library& library, Window& window) {
         return;
     }
     library.filllist(window);
+    showthemes(library, window);
 }
 
 // The word's length in characters: its bytes halved, as "%.13g" writes it.
@@ -156,6 +173,7 @@ void selection(Library& library, Window& window) {
     library.state().selectedid = cell(0);
     window.settext("ciyu", cell(1));
     window.settext("zishu", cell(2));
+    window.settext("zhuti", cell(3));
 }
 
 void search(Library& library, Window& window) {
@@ -172,6 +190,7 @@ void search(Library& library, Window& window) {
         return;
     }
     library.filllist(window);
+    library.lastsearch() = true;
     window.settext("tiaoshu", "查询到有"_t + inttext(library.state().wordcount) + "条词语"_t);
 }
 
@@ -201,9 +220,11 @@ void add(Library& library, Window& window) {
     if (!bothfilled(library, word, count)) {
         return;
     }
-    const bool inserted =
-        library.store().runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) +
-                                     "','" + quoted_sql(count) + "')");
+    const std::optional<Text> theme = chosentheme(library, window);
+    if (!theme) {
+        return;
+    }
+    const bool inserted = library.themes().addword(word, count, *theme) != 0;
     if (library.faulted() || !reopenandquery(library, "select * from ciyu order by ID desc")) {
         return;
     }
@@ -217,6 +238,7 @@ void add(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
 }
 
 void modify(Library& library, Window& window) {
@@ -233,9 +255,13 @@ void modify(Library& library, Window& window) {
     if (!bothfilled(library, word, count)) {
         return;
     }
-    const std::optional<bool> updated =
-        runforselected(library, "update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
-                                    quoted_sql(count) + "' where id=");
+    const std::optional<Text> theme = chosentheme(library, window);
+    if (!theme) {
+        return;
+    }
+    const std::optional<bool> updated = forselected(library, [&](std::int32_t id) {
+        return library.themes().updateword(id, word, count, *theme);
+    });
     if (!updated || !reopenandquery(library, "select * from ciyu order by id desc")) {
         return;
     }
@@ -246,6 +272,7 @@ void modify(Library& library, Window& window) {
     }
     window.repaint();
     library.filllist(window);
+    showthemes(library, window);
 }
 
 void remove(Library& library, Window& window) {
@@ -258,7 +285,8 @@ void remove(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    const std::optional<bool> deleted = runforselected(library, "delete from ciyu where id=");
+    const std::optional<bool> deleted = forselected(
+        library, [&](std::int32_t id) { return library.themes().deleteword(id); });
     if (!deleted || !reopenandquery(library, "select * from ciyu")) {
         return;
     }
@@ -278,7 +306,7 @@ void clearall(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    library.store().runstatement("delete from ciyu ");
+    library.themes().clearwords();
     if (library.faulted() || !reopenandquery(library, "select * from ciyu")) {
         return;
     }
@@ -286,6 +314,13 @@ void clearall(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
+}
+
+// Empties the theme box with the word and its count.
+void emptyinputs(Library& library, Window& window) {
+    library.clearinputs(window);
+    window.settext("zhuti", "");
 }
 
 } // namespace
@@ -302,10 +337,15 @@ void openlibrary(Program& program) {
         .on("zengjiabtn", Event::clicked, [l](Window& w) { add(*l, w); })
         .on("updatebtn", Event::clicked, [l](Window& w) { modify(*l, w); })
         .on("shanchbtn", Event::clicked, [l](Window& w) { remove(*l, w); })
-        .on("按钮5", Event::clicked, [l](Window& w) { l->clearinputs(w); })
+        .on("按钮5", Event::clicked, [l](Window& w) { emptyinputs(*l, w); })
+        .on("shaixuan", Event::itemchosen, [l](Window& w) { choosefilter(*l, w); })
+        .on("daochu", Event::clicked, [l](Window& w) { exportlist(*l, w); })
         .on("qingkongall", Event::clicked, [l](Window& w) { clearall(*l, w); })
         .on("打开", Event::clicked, [l](Window& w) { choosefile(*l, w); })
-        .on("daoru", Event::clicked, [l](Window& w) { importfile(*l, w); });
+        .on("daoru", Event::clicked, [l](Window& w) {
+            importfile(*l, w);
+            showthemes(*l, w);
+        });
     program.kit().openmodal(ui::librarywindow(), std::move(handlers));
 }
 

@@ -56,10 +56,15 @@ class Program {
     // file is replaced by a good one. Turning no-repeat off forgets the deck: on again, it
     // starts afresh.
     void setoption(bool Options::*option, bool on);
+    // Sets the themes a game draws from (none: the whole library) and writes vantrel.ini, as
+    // setoption does.
+    void setrange(std::vector<Text> themes);
     // The no-repeat option's deck, kept for the program's run.
     WordDeck& deck() { return deck_; }
 
   private:
+    void saveoptions();
+
     Kit& kit_;
     Services services_;
     Text programdirectory_;

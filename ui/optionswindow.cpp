@@ -1,4 +1,5 @@
-// The options window: the two game options and the keys of the game window.
+// The options window: the two game options, the keys of the game window and, beside them,
+// the themes the game draws its words from.
 #include "ui/definition.h"
 
 namespace vantrel::ui {
@@ -8,7 +9,7 @@ const Window& optionswindow() {
     static const Window window{
         .id = "options",
         .title = "游戏选项",
-        .width = 420,
+        .width = 640,
         .height = 400,
         .controls =
             {
@@ -64,9 +65,36 @@ const Window& optionswindow() {
                  .border = Border::sunken,
                  .tabstop = true,
                  .columns = {{"按键", 150}, {"作用", 222}}},
+                {.name = "fanweibiaoti",
+                 .kind = Kind::label,
+                 .x = 416,
+                 .y = 12,
+                 .width = 200,
+                 .height = 20,
+                 .text = "出题范围",
+                 .font = heading},
+                {.name = "fanwei",
+                 .kind = Kind::list,
+                 .x = 416,
+                 .y = 34,
+                 .width = 200,
+                 .height = 250,
+                 .background = white,
+                 .border = Border::sunken,
+                 .tabstop = true,
+                 .columns = {{"主题", 110}, {"词数", 64}},
+                 .ticks = true},
+                {.name = "fanweishuoming",
+                 .kind = Kind::label,
+                 .x = 416,
+                 .y = 290,
+                 .width = 200,
+                 .height = 36,
+                 .text = "勾选主题后，猜词只从这些主题的词语中出题。",
+                 .wordwrap = true},
                 {.name = "guanbibtn",
                  .kind = Kind::button,
-                 .x = 300,
+                 .x = 520,
                  .y = 332,
                  .width = 96,
                  .height = 28,

@@ -6,6 +6,7 @@
 #include "kit/qt/language.h"
 #include "kit/qt/reportlist.h"
 #include "kit/qt/rowmodel.h"
+#include "kit/qt/timecombo.h"
 #include "ui/filefilter.h"
 
 #include <QAction>
@@ -83,9 +84,15 @@ void QtWindow::showtext(std::size_t index, const Text& text) {
     case ui::Kind::edit:
         static_cast<QLineEdit*>(widget)->setText(display);
         break;
-    case ui::Kind::combo:
-        static_cast<QComboBox*>(widget)->setEditText(display);
+    case ui::Kind::combo: {
+        auto* combo = static_cast<QComboBox*>(widget);
+        if (combo->isEditable()) {
+            combo->setEditText(display);
+        } else {
+            combo->setCurrentIndex(combo->findText(display, Qt::MatchExactly));
+        }
         break;
+    }
     case ui::Kind::button:
         static_cast<QPushButton*>(widget)->setText(display);
         break;
@@ -125,6 +132,18 @@ const Rows& QtWindow::rows(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->rows().rows();
 }
 
+void QtWindow::showitems(std::size_t index, const std::vector<Text>& items) {
+    QStringList shown;
+    for (const Text& item : items) {
+        shown << fromtext(item);
+    }
+    static_cast<TimeCombo*>(widgets_[index])->setitems(shown);
+}
+
+void QtWindow::showtick(std::size_t index, int row, bool) {
+    static_cast<ReportList*>(widgets_[index])->rows().retick(row);
+}
+
 int QtWindow::selected(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->selectedrow();
 }
@@ -137,7 +156,7 @@ void QtWindow::runtimer(std::size_t index, int milliseconds) {
     }
 }
 
-std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& settings) {
+std::optional<Text> QtWindow::askfile(std::size_t index, const ui::FileDialog& settings) {
     QFileDialog dialog(frame_);
     // Qt's own dialog on every desktop, so the options below hold everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -149,15 +168,22 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtfilters(settings.filter));
     chinesecolumns(dialog);
-    if (lastfile_) {
-        dialog.selectFile(*lastfile_);
+    if (settings.save) {
+        // Qt asks before it replaces a file that is there.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(fromdefinition(settings.extension));
+    }
+    const auto last = lastfiles_.find(index);
+    if (last != lastfiles_.end()) {
+        dialog.selectFile(last->second);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     if (alive()) {
-        lastfile_ = chosen;
+        lastfiles_[index] = chosen;
     }
     return totext(chosen);
 }
