@@ -48,6 +48,37 @@ class Database {
     // Why the last query or statement failed when the file is to blame (damaged, or held by
     // another program past the wait); none after a success or a statement the store rejects.
     virtual StoreFault fault() const { return StoreFault::none; }
+
+    // A change of several statements that lasts whole or not at all: begin() takes the write
+    // lock at once (false when it cannot, fault tells when the file is to blame), commit()
+    // makes the change lasting (false, and nothing kept, when it cannot), rollback() drops it.
+    virtual bool begin() = 0;
+    virtual bool commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// A change begun on the database: rolled back unless committed.
+class Transaction {
+  public:
+    explicit Transaction(Database& database) : database_(database) { begun_ = database_.begin(); }
+    ~Transaction() {
+        if (begun_ && !committed_) {
+            database_.rollback();
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool begun() const { return begun_; }
+    bool commit() {
+        committed_ = begun_ && database_.commit();
+        return committed_;
+    }
+
+  private:
+    Database& database_;
+    bool begun_ = false;
+    bool committed_ = false;
 };
 
 // Why opendatabase gave nothing, where the player is told.

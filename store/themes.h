@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -53,8 +54,9 @@ class WordThemes {
 
   private:
     std::vector<std::int32_t> ids_;
-    std::vector<std::uint16_t> names_; // names_[i] is the name of ids_[i], an index into text_
+    std::vector<std::uint32_t> names_; // names_[i] is the name of ids_[i], an index into text_
     std::vector<Text> text_;
+    std::unordered_map<Text, std::uint32_t> index_; // text_'s positions, while building
 };
 
 // The themes of the open library. Every call works on the WordStore's open database and leaves

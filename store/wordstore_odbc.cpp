@@ -312,6 +312,22 @@ class OdbcDatabase final : public Database {
         return true;
     }
 
+    // Autocommit is off for the change's length. A driver that takes no transactions runs the
+    // change statement by statement.
+    bool begin() override {
+        SQLUSMALLINT capable = SQL_TC_NONE;
+        if (!SQL_SUCCEEDED(SQLGetInfo(connection_->get(), SQL_TXN_CAPABLE, &capable, sizeof capable,
+                                      nullptr)) ||
+            capable == SQL_TC_NONE) {
+            return true;
+        }
+        return SQL_SUCCEEDED(SQLSetConnectAttr(connection_->get(), SQL_ATTR_AUTOCOMMIT,
+                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
+                                               SQL_IS_UINTEGER));
+    }
+    bool commit() override { return endchange(SQL_COMMIT); }
+    void rollback() override { endchange(SQL_ROLLBACK); }
+
     std::unique_ptr<Import> beginimport(Failure& failure) override {
         std::unique_ptr<Import> import =
             odbc::beginimport(*this, connection_->get(), timeout_, failure);
@@ -323,6 +339,21 @@ class OdbcDatabase final : public Database {
     }
 
   private:
+    bool endchange(SQLSMALLINT how) {
+        SQLUINTEGER autocommit = SQL_AUTOCOMMIT_ON;
+        SQLGetConnectAttr(connection_->get(), SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
+        if (autocommit == SQL_AUTOCOMMIT_ON) {
+            return true; // no transaction: every statement has lasted already
+        }
+        bool ended = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), how));
+        if (!ended) {
+            SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
+        }
+        SQLSetConnectAttr(connection_->get(), SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        return ended;
+    }
+
     // A statement handle ready for the SQL text: false when there is none, or when the text
     // holds a NUL byte, which a driver would take for its end.
     bool start(const Handle& statement, const Text& sql) const {

@@ -198,6 +198,22 @@ class SqliteDatabase final : public Database {
 
     StoreFault fault() const override { return fault_; }
 
+    // Immediate: the write lock is taken at the start, so no other writer comes between the
+    // change's statements and none of them fails halfway for a lock.
+    bool begin() override { return execute("BEGIN IMMEDIATE"); }
+    bool commit() override {
+        if (execute("COMMIT")) {
+            return true;
+        }
+        rollback();
+        return false;
+    }
+    void rollback() override {
+        if (!sqlite3_get_autocommit(db_)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+
     std::unique_ptr<Import> beginimport(Failure& failure) override {
         std::unique_ptr<Import> import = sqlite::beginimport(db_, failure);
         // A table this import cannot handle (no rowid, no such column) takes the statements.

@@ -1,0 +1,244 @@
+#include "store/themes.h"
+
+#include "store/connection.h"
+#include "store/sqltext.h"
+#include "store/themetable.h"
+#include "text/numbers.h"
+#include "text/search.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+using store::ThemeTable;
+
+const Text& unthemedname() {
+    static const Text name = "未分类"_t;
+    return name;
+}
+
+std::optional<Text> themename(const Text& typed) {
+    // The name's characters, so that blanks are only taken where a whole character is one.
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < typed.size(); at += charlength(typed, at)) {
+        characters.push_back(std::string_view(typed).substr(at, charlength(typed, at)));
+    }
+    const auto blank = [](std::string_view c) {
+        return c == " " || c == "\t" || c == "\xa1\xa1"; // the last: GBK's ideographic space
+    };
+    auto first = characters.begin();
+    auto last = characters.end();
+    while (first != last && blank(*first)) {
+        ++first;
+    }
+    while (last != first && blank(*(last - 1))) {
+        --last;
+    }
+    Text name;
+    for (auto c = first; c != last; ++c) {
+        const auto byte = static_cast<unsigned char>(c->front());
+        if (c->size() == 1 && (byte < 0x20 || byte == 0x7F)) {
+            return std::nullopt;
+        }
+        name += *c;
+    }
+    if (static_cast<std::size_t>(last - first) > maxthemelength) {
+        return std::nullopt;
+    }
+    if (name == unthemedname()) {
+        return Text();
+    }
+    return name;
+}
+
+const Text& WordThemes::of(std::int32_t id) const {
+    static const Text none;
+    const auto found = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (found == ids_.end() || *found != id) {
+        return none;
+    }
+    return text_[names_[static_cast<std::size_t>(found - ids_.begin())]];
+}
+
+void WordThemes::add(std::int32_t id, const Text& theme) {
+    const auto [at, added] = index_.try_emplace(theme, static_cast<std::uint32_t>(text_.size()));
+    if (added) {
+        text_.push_back(theme);
+    }
+    ids_.push_back(id);
+    names_.push_back(at->second);
+}
+
+namespace {
+
+// Runs the change in one transaction on the open database; false, with the database's fault
+// kept, when it did not last whole.
+template <typename Change>
+bool inchange(store::Database* database, StoreFault& fault, Change change) {
+    fault = StoreFault::none;
+    if (database == nullptr) {
+        return false;
+    }
+    store::Transaction transaction(*database);
+    const bool done = transaction.begun() && change(*database) && transaction.commit();
+    fault = done ? StoreFault::none : database->fault();
+    return done;
+}
+
+bool wordexists(store::Database& database, std::int32_t id) {
+    const std::optional<store::Snapshot> found =
+        database.query("select ID from ciyu where ID=" + inttext(id));
+    return found && found->rows() > 0;
+}
+
+Text wordvalues(const Text& word, const Text& count) {
+    return "'"_t + quoted_sql(word) + "','" + quoted_sql(count) + "'";
+}
+
+} // namespace
+
+std::optional<ThemeSummary> ThemeStore::summary() {
+    WordStore::Connection& c = *store_.connection_;
+    c.fault = StoreFault::none;
+    ThemeSummary summary;
+    if (!c.database) {
+        return summary;
+    }
+    store::Database& database = *c.database;
+    // A zhuti that cannot be read is a library without themes.
+    std::optional<std::vector<std::pair<Text, std::int32_t>>> counts;
+    if (store::themetable(database) == ThemeTable::ours) {
+        counts = store::countthemes(database);
+    }
+    const std::optional<store::Snapshot> total = database.query("select count(*) from ciyu");
+    if (!total || total->rows() == 0) {
+        c.fault = database.fault();
+        if (c.fault != StoreFault::none) {
+            return std::nullopt;
+        }
+        return summary;
+    }
+    std::int32_t unthemed = store::integerof(*total, 0, 0).value_or(0);
+    if (counts) {
+        std::sort(counts->begin(), counts->end());
+        for (auto& [theme, words] : *counts) {
+            unthemed -= words;
+            summary.themes.push_back(ThemeCount{std::move(theme), words});
+        }
+    }
+    summary.unthemed = std::max(unthemed, 0);
+    return summary;
+}
+
+WordThemes ThemeStore::wordthemes() {
+    WordStore::Connection& c = *store_.connection_;
+    c.fault = StoreFault::none;
+    WordThemes themes;
+    if (!c.database || store::themetable(*c.database) != ThemeTable::ours) {
+        return themes;
+    }
+    if (const auto rows = store::readthemes(*c.database)) {
+        for (const auto& [id, theme] : *rows) {
+            themes.add(id, theme);
+        }
+    }
+    return themes;
+}
+
+bool ThemeStore::settheme(std::int32_t id, const Text& theme) {
+    WordStore::Connection& c = *store_.connection_;
+    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+        ThemeTable table = store::themetable(database);
+        return wordexists(database, id) && store::writetheme(database, table, id, theme);
+    });
+}
+
+std::int32_t ThemeStore::addword(const Text& word, const Text& count, const Text& theme) {
+    WordStore::Connection& c = *store_.connection_;
+    std::int32_t added = 0;
+    const bool done = inchange(c.database.get(), c.fault, [&](store::Database& database) {
+        ThemeTable table = store::themetable(database);
+        if (!theme.empty() && table == ThemeTable::foreign) {
+            return false;
+        }
+        if (!database.execute("insert into ciyu(词语,字数) values("_t + wordvalues(word, count) +
+                              ")")) {
+            return false;
+        }
+        // The newest word is this change's: the write lock is held since the change began.
+        const std::optional<store::Snapshot> newest = database.query("select max(ID) from ciyu");
+        const std::optional<std::int32_t> id =
+            newest && newest->rows() > 0 ? store::integerof(*newest, 0, 0) : std::nullopt;
+        if (!id) {
+            return false;
+        }
+        added = *id;
+        // Also without a theme: a theme left by a word deleted elsewhere under the same ID goes.
+        return store::writetheme(database, table, *id, theme);
+    });
+    return done ? added : 0;
+}
+
+bool ThemeStore::updateword(std::int32_t id, const Text& word, const Text& count,
+                            const Text& theme) {
+    WordStore::Connection& c = *store_.connection_;
+    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+        ThemeTable table = store::themetable(database);
+        return wordexists(database, id) &&
+               database.execute("update ciyu set 词语='"_t + quoted_sql(word) + "',字数='" +
+                                quoted_sql(count) + "' where id=" + inttext(id)) &&
+               store::writetheme(database, table, id, theme);
+    });
+}
+
+bool ThemeStore::deleteword(std::int32_t id) {
+    WordStore::Connection& c = *store_.connection_;
+    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+        return database.execute("delete from ciyu where id=" + inttext(id)) &&
+               store::droptheme(database, store::themetable(database), id);
+    });
+}
+
+bool ThemeStore::clearwords() {
+    WordStore::Connection& c = *store_.connection_;
+    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+        return database.execute("delete from ciyu ") &&
+               store::droptheme(database, store::themetable(database), std::nullopt);
+    });
+}
+
+std::optional<std::vector<std::int32_t>> ThemeStore::rangeids(std::span<const Text> range) {
+    WordStore::Connection& c = *store_.connection_;
+    c.fault = StoreFault::none;
+    if (!c.database) {
+        return std::vector<std::int32_t>();
+    }
+    store::Database& database = *c.database;
+    if (store::themetable(database) == ThemeTable::ours) {
+        if (auto ids = store::themedids(database, range)) {
+            return ids;
+        }
+    }
+    // No usable zhuti: every word is without a theme.
+    if (std::find(range.begin(), range.end(), Text()) == range.end()) {
+        return std::vector<std::int32_t>();
+    }
+    const std::optional<store::Snapshot> rows = database.query("select ID from ciyu order by ID");
+    if (!rows) {
+        c.fault = database.fault();
+        return c.fault == StoreFault::none ? std::optional(std::vector<std::int32_t>())
+                                           : std::nullopt;
+    }
+    std::vector<std::int32_t> ids;
+    ids.reserve(rows->rows());
+    for (std::size_t row = 0; row < rows->rows(); ++row) {
+        if (const std::optional<std::int32_t> id = store::integerof(*rows, row, 0)) {
+            ids.push_back(*id);
+        }
+    }
+    return ids;
+}
+
+} // namespace vantrel

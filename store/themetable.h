@@ -1,0 +1,54 @@
+// The table of the words' themes, zhuti(ID, 主题), spoken to in SQL that both engines take
+// (SQLite's and Access's), so that every engine keeps themes the same way. The changes run
+// inside the caller's transaction.
+#pragma once
+
+#include "store/engine.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace vantrel::store {
+
+enum class ThemeTable {
+    missing, // no table zhuti: every word is without a theme
+    ours,    // zhuti with its columns ID (a whole number) and 主题 (text)
+    foreign, // some other table of that name: read as empty, never written
+};
+
+// What zhuti is, from its columns alone (no row is read). A table that cannot be read at all
+// counts as missing: making it then fails, and nothing is written.
+ThemeTable themetable(Database& database);
+
+// Gives the word its theme (the empty text: none), replacing any it had; makes the table
+// first when it is missing and the theme is not empty, and then sets table to ours. False
+// when the theme cannot be written (a foreign table, a failing statement).
+bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme);
+
+// Takes the word's theme away (all themes without an ID); nothing to do unless the table is
+// ours.
+bool droptheme(Database& database, ThemeTable table, std::optional<std::int32_t> id);
+
+// Takes away the themes whose words are gone (left by a program that deleted words without
+// their themes), so that a new word that gets an old ID does not find a theme waiting.
+bool dropstrays(Database& database, ThemeTable table);
+
+// Every theme row, by ascending ID, themes not empty; nothing when the table cannot be read.
+std::optional<std::vector<std::pair<std::int32_t, Text>>> readthemes(Database& database);
+
+// Each theme with the number of its words that exist in ciyu; nothing when the table cannot
+// be read.
+std::optional<std::vector<std::pair<Text, std::int32_t>>> countthemes(Database& database);
+
+// The IDs of ciyu's words whose theme is in the range (the empty text: words without one),
+// ascending; nothing when the query fails.
+std::optional<std::vector<std::int32_t>> themedids(Database& database, std::span<const Text> range);
+
+// A whole number read from the cell, as the store reads keys.
+std::optional<std::int32_t> integerof(const Snapshot& snapshot, std::size_t row,
+                                      std::size_t column);
+
+} // namespace vantrel::store
