@@ -8,6 +8,7 @@
 #include "kit/qt/qtkit.h"
 #include "kit/qt/qtwindow.h"
 #include "kit/qt/reportlist.h"
+#include "kit/qt/rowmodel.h"
 #include "kit/qt/timecombo.h"
 
 #include <QGroupBox>
