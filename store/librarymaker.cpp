@@ -1,9 +1,11 @@
 #include "store/librarymaker.h"
 
+#include "store/themetable.h"
 #include "text/paths.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,18 +19,35 @@
 
 namespace vantrel {
 
-std::vector<std::string> parsewordlist(std::string_view utf8) {
-    std::vector<std::string> words;
+std::vector<ListedWord> parsethemedlist(std::string_view utf8) {
+    std::vector<ListedWord> words;
+    std::string theme;
     while (!utf8.empty()) {
         const std::size_t end = utf8.find('\n');
         std::string_view line = utf8.substr(0, end);
         utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
         const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#') {
+        if (first == std::string_view::npos) {
             continue;
         }
         line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        words.emplace_back(line);
+        if (line.front() == '#') {
+            line.remove_prefix(1);
+            line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+            if (charactercount(line) <= 10) {
+                theme = line;
+            }
+            continue;
+        }
+        words.push_back(ListedWord{std::string(line), theme});
+    }
+    return words;
+}
+
+std::vector<std::string> parsewordlist(std::string_view utf8) {
+    std::vector<std::string> words;
+    for (ListedWord& listed : parsethemedlist(utf8)) {
+        words.push_back(std::move(listed.word));
     }
     return words;
 }
@@ -66,6 +85,15 @@ bool createnew(const std::string& path) {
 } // namespace
 
 bool makelibrary(const std::string& path, std::span<const std::string> words, std::string& error) {
+    std::vector<ListedWord> listed;
+    listed.reserve(words.size());
+    for (const std::string& word : words) {
+        listed.push_back(ListedWord{word, {}});
+    }
+    return makelibrary(path, listed, error);
+}
+
+bool makelibrary(const std::string& path, std::span<const ListedWord> words, std::string& error) {
     // Created exclusively, so an existing file (or one made meanwhile) is never replaced.
     if (!createnew(path)) {
         error = path + (errno == EEXIST
@@ -85,23 +113,49 @@ bool makelibrary(const std::string& path, std::span<const std::string> words, st
             nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(db, path, error, "create table ciyu");
     }
+    // The themes' table only when a word has a theme: a library without one has none.
+    const bool themed = std::any_of(words.begin(), words.end(),
+                                    [](const ListedWord& word) { return !word.theme.empty(); });
+    for (const std::string_view sql : store::themetablesql) {
+        if (themed &&
+            sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return fail(db, path, error, "create table zhuti");
+        }
+    }
     sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* theme = nullptr;
+    const auto finish = [&] {
+        sqlite3_finalize(insert);
+        sqlite3_finalize(theme);
+    };
     if (sqlite3_prepare_v2(db, "insert into ciyu(词语,字数) values(?,?)", -1, &insert, nullptr) !=
-        SQLITE_OK) {
+            SQLITE_OK ||
+        (themed && sqlite3_prepare_v2(db, "insert into zhuti(ID,主题) values(?,?)", -1, &theme,
+                                      nullptr) != SQLITE_OK)) {
+        finish();
         return fail(db, path, error, "insert");
     }
-    for (const std::string& word : words) {
+    for (const ListedWord& listed : words) {
+        const std::string& word = listed.word;
         const std::string count = std::to_string(charactercount(word));
         sqlite3_bind_text(insert, 1, word.data(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, count.data(), static_cast<int>(count.size()),
                           SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE) {
-            sqlite3_finalize(insert);
+        bool stored = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+        if (stored && !listed.theme.empty()) {
+            sqlite3_bind_int64(theme, 1, sqlite3_last_insert_rowid(db));
+            sqlite3_bind_text(theme, 2, listed.theme.data(), static_cast<int>(listed.theme.size()),
+                              SQLITE_TRANSIENT);
+            stored = sqlite3_step(theme) == SQLITE_DONE;
+            sqlite3_reset(theme);
+        }
+        if (!stored) {
+            finish();
             return fail(db, path, error, "insert " + word);
         }
-        sqlite3_reset(insert);
     }
-    sqlite3_finalize(insert);
+    finish();
     if (sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return fail(db, path, error, "commit");
     }

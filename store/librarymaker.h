@@ -14,6 +14,16 @@ namespace vantrel {
 // lines starting with '#' (theme headers, comments) are left out.
 std::vector<std::string> parsewordlist(std::string_view utf8);
 
+struct ListedWord {
+    std::string word;
+    std::string theme; // empty: none
+};
+
+// The words of a word list with their themes: a line "# 动物" gives its theme to the words
+// after it, until a line that is only "#" (and blanks) or the next theme; a "#" line whose
+// name is longer than a theme's 10 characters is a comment.
+std::vector<ListedWord> parsethemedlist(std::string_view utf8);
+
 // The number of characters of a UTF-8 word, as the 字数 of a made library counts it.
 std::size_t charactercount(std::string_view utf8);
 
@@ -22,5 +32,7 @@ std::size_t charactercount(std::string_view utf8);
 // their order, each with its character count as 字数. Never replaces or touches an existing
 // file. False with the reason in error (UTF-8) when it fails; a half-made file is removed.
 bool makelibrary(const std::string& path, std::span<const std::string> words, std::string& error);
+// The same, with the words' themes in zhuti(ID, 主题) as the word store keeps them.
+bool makelibrary(const std::string& path, std::span<const ListedWord> words, std::string& error);
 
 } // namespace vantrel

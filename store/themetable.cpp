@@ -56,11 +56,10 @@ bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Te
         if (theme.empty()) {
             return true;
         }
-        // The key is the word's ID (no number of its own), and 主题 is indexed, so that a game
-        // of one theme reads only that theme's IDs.
-        if (!database.execute("create table zhuti(ID INTEGER PRIMARY KEY, 主题 VARCHAR(10))"_t) ||
-            !database.execute("create index zhuti_zhuti on zhuti(主题)"_t)) {
-            return false;
+        for (const std::string_view sql : themetablesql) {
+            if (!database.execute(fromutf8(sql))) {
+                return false;
+            }
         }
         table = ThemeTable::ours;
     } else if (!droptheme(database, table, id)) {

@@ -8,10 +8,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vantrel::store {
+
+// The statements that make zhuti, in UTF-8: its key is the word's ID (no number of its own),
+// and 主题 is indexed, so that a game of one theme reads only that theme's IDs.
+inline constexpr std::string_view themetablesql[] = {
+    "create table zhuti(ID INTEGER PRIMARY KEY, 主题 VARCHAR(10))",
+    "create index zhuti_zhuti on zhuti(主题)",
+};
 
 enum class ThemeTable {
     missing, // no table zhuti: every word is without a theme

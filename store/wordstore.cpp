@@ -2,6 +2,7 @@
 
 #include "store/connection.h"
 #include "store/engine.h"
+#include "store/themetable.h"
 #include "text/numbers.h"
 #include "text/search.h"
 
@@ -315,11 +316,20 @@ std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {
         failure = ImportFailure::other;
         return nullptr;
     }
-    std::unique_ptr<store::Import> import = connection_->database->beginimport(failure);
+    store::Database& database = *connection_->database;
+    std::unique_ptr<store::Import> import = database.beginimport(failure);
     if (!import) {
         return nullptr;
     }
-    return std::make_unique<WordImport>(*this, std::move(import));
+    auto started = std::make_unique<WordImport>(*this, std::move(import));
+    // New words must find no theme waiting under their IDs.
+    started->themes_ = store::themetable(database);
+    if (!store::dropstrays(database, started->themes_)) {
+        failure =
+            database.fault() == StoreFault::locked ? ImportFailure::locked : ImportFailure::other;
+        return nullptr;
+    }
+    return started;
 }
 
 WordImport::WordImport(WordStore& store, std::unique_ptr<store::Import> import)
@@ -331,18 +341,39 @@ bool WordImport::holds(const Text& word) {
     return import_->holds(word);
 }
 
-std::int32_t WordImport::add(const Text& word, const Text& count) {
+std::int32_t WordImport::add(const Text& word, const Text& count, const Text& theme) {
     // The stored row replaces the connection's result, as a query would.
     store_.connection_->release();
-    return store_.keep(import_->add(word, count));
+    if (failure_ != ImportFailure::none) {
+        return 0;
+    }
+    std::optional<store::Snapshot> row = import_->add(word, count);
+    if (row && !theme.empty() && keepsthemes()) {
+        const int column = row->find("ID");
+        const std::optional<std::int32_t> id =
+            column >= 0 && row->rows() > 0
+                ? store::integerof(*row, 0, static_cast<std::size_t>(column))
+                : std::nullopt;
+        store::Database& database = *store_.connection_->database;
+        if (!id || !store::writetheme(database, themes_, *id, theme)) {
+            failure_ = database.fault() == StoreFault::locked ? ImportFailure::locked
+                                                              : ImportFailure::other;
+            return 0;
+        }
+    }
+    return store_.keep(std::move(row));
+}
+
+bool WordImport::keepsthemes() const {
+    return themes_ != store::ThemeTable::foreign;
 }
 
 bool WordImport::commit() {
-    return import_->commit();
+    return failure_ == ImportFailure::none && import_->commit();
 }
 
 ImportFailure WordImport::failure() const {
-    return import_->failure();
+    return failure_ != ImportFailure::none ? failure_ : import_->failure();
 }
 
 } // namespace vantrel

@@ -56,6 +56,7 @@ enum class ImportFailure {
 namespace store {
 class Import;
 class Snapshot;
+enum class ThemeTable;
 } // namespace store
 
 class WordImport;
@@ -126,17 +127,24 @@ class WordImport {
     // Whether the library already holds the word, compared as the store compares 词语 in
     // "select * from ciyu where 词语='W'"; words added by this import count.
     bool holds(const Text& word);
-    // Stores the word with its count. A result handle on the stored row as the store holds
-    // it, or 0 when nothing was stored: the store rejected this word (the import may go on)
-    // or failed (failure() tells; the import must end).
-    std::int32_t add(const Text& word, const Text& count);
+    // Stores the word with its count, and its theme (themes.h; the empty text: none). A
+    // result handle on the stored row as the store holds it, or 0 when nothing was stored: the
+    // store rejected this word (the import may go on) or failed (failure() tells; the import
+    // must end).
+    std::int32_t add(const Text& word, const Text& count, const Text& theme = {});
+    // Whether the words' themes are kept: not where the library's zhuti is some other table,
+    // whose words are stored without them.
+    bool keepsthemes() const;
     // Makes the import lasting; false when nothing of it was kept.
     bool commit();
     ImportFailure failure() const;
 
   private:
+    friend class WordStore;
     WordStore& store_;
     std::unique_ptr<store::Import> import_;
+    store::ThemeTable themes_{};
+    ImportFailure failure_ = ImportFailure::none;
 };
 
 } // namespace vantrel

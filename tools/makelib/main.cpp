@@ -1,8 +1,8 @@
 // vantrel-makelib [--empty] PATH
 //
 // Makes a new word library for the game: a SQLite caici.mdb holding table ciyu, filled with the
-// starter words or, with --empty, without any. PATH names the file to make, or an existing
-// folder to make caici.mdb in. An existing file is never replaced.
+// starter words and their themes or, with --empty, without any. PATH names the file to make, or an
+// existing folder to make caici.mdb in. An existing file is never replaced.
 #include "services/platform.h"
 #include "starterwords.h"
 #include "store/librarymaker.h"
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
         path = vantrel::pathtoutf8(vantrel::hostpath(path) / "caici.mdb");
     }
 
-    std::vector<std::string> words;
+    std::vector<vantrel::ListedWord> words;
     if (!empty) {
-        words = vantrel::parsewordlist(vantrel::starterwordlist());
+        words = vantrel::parsethemedlist(vantrel::starterwordlist());
     }
     std::string reason;
     if (!vantrel::makelibrary(path, words, reason)) {
