@@ -187,7 +187,7 @@ bool ThemeStore::updateword(std::int32_t id, const Text& word, const Text& count
     return inchange(c.database.get(), c.fault, [&](store::Database& database) {
         ThemeTable table = store::themetable(database);
         return wordexists(database, id) &&
-               database.execute("update ciyu set 词语='"_t + quoted_sql(word) + "',字数='" +
+               database.execute("update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
                                 quoted_sql(count) + "' where id=" + inttext(id)) &&
                store::writetheme(database, table, id, theme);
     });

@@ -49,8 +49,9 @@ ThemeTable themetable(Database& database) {
 }
 
 bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme) {
+    // A table not ours is never written: a word without a theme needs nothing of it.
     if (table == ThemeTable::foreign) {
-        return false;
+        return theme.empty();
     }
     if (table == ThemeTable::missing) {
         if (theme.empty()) {
