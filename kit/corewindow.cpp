@@ -216,8 +216,8 @@ void CoreWindow::setitems(std::string_view control, std::vector<Text> items) {
 
 bool CoreWindow::ticked(std::string_view control, int row) const {
     const Slot* slot = live(control, {ui::Kind::list});
-    return slot && row >= 0 && ticked(static_cast<std::size_t>(slot - slots_.data()),
-                                      static_cast<std::size_t>(row));
+    return slot && row >= 0 &&
+           ticked(static_cast<std::size_t>(slot - slots_.data()), static_cast<std::size_t>(row));
 }
 
 void CoreWindow::settick(std::string_view control, int row, bool on) {

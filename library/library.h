@@ -33,11 +33,11 @@ class Library {
     // Rebuilds xinxi from recordset, with each word's theme and the theme filter applied,
     // sets wordcount and writes the total line.
     void filllist(Window& window);
-    // No rows yet, as wide as the list.
+    // No rows yet, as wide as the list (the theme its last column).
     static Rows emptylist();
-    // Adds the list's row for the result's current row to rows: ID, 词语, 字数 as texts. A
-    // 词语 that is not text ends the program.
-    void addlistrow(std::int32_t handle, Rows& rows);
+    // Adds the list's row for the result's current row to rows: ID, 词语, 字数 as texts, and
+    // the theme. A 词语 that is not text ends the program.
+    void addlistrow(std::int32_t handle, Rows& rows, const Text& theme = {});
     // Empties ciyu, then zishu (the automatic count runs in between).
     void clearinputs(Window& window);
     // "目前有" + wordcount + "条词语".

@@ -61,20 +61,20 @@ std::span<const Text> listcolumns() {
 } // namespace
 
 Rows Library::emptylist() {
-    return Rows(listcolumns().size());
+    return Rows(listcolumns().size() + 1);
 }
 
-void Library::addlistrow(std::int32_t handle, Rows& rows) {
+void Library::addlistrow(std::int32_t handle, Rows& rows, const Text& theme) {
     if (!store_.istext(handle, wordcolumn())) {
         kit().fatal(wordnottext());
     }
-    const std::size_t before = rows.size();
-    store_.readrows(handle, listcolumns(), rows);
-    if (rows.size() == before) {
-        for (std::size_t column = 0; column < listcolumns().size(); ++column) {
-            rows.add({});
-        }
+    Rows read(listcolumns().size());
+    store_.readrows(handle, listcolumns(), read);
+    // A row that cannot be read shows as empty cells.
+    for (std::size_t column = 0; column < listcolumns().size(); ++column) {
+        rows.add(read.cell(0, column));
     }
+    rows.add(theme);
 }
 
 void Library::filllist(Window& window) {
@@ -85,7 +85,7 @@ void Library::filllist(Window& window) {
     }
     store_.firstrow(handle);
     // One fill of the whole list: the kit holds the rows.
-    Rows rows = emptylist();
+    Rows rows(listcolumns().size());
     store_.readrows(handle, listcolumns(), rows);
     // Each word's theme as a fourth column; the filter keeps only the rows of its theme.
     const WordThemes themes = this->themes().wordthemes();
@@ -128,8 +128,7 @@ bool reopenandquery(Library& library, const Text& query) {
 // Runs the change on the selected word's ID. An ID that is no whole number is refused like a
 // statement the store rejects. Whether the change was made; nothing when the file was to blame
 // (told).
-template <typename Change>
-std::optional<bool> forselected(Library& library, const Change& change) {
+template <typename Change> std::optional<bool> forselected(Library& library, const Change& change) {
     const std::optional<Text> id = bare_sql(library.state().selectedid);
     std::int32_t number = 0;
     if (!id || std::from_chars(id->data(), id->data() + id->size(), number).ec != std::errc()) {
@@ -285,8 +284,8 @@ void remove(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    const std::optional<bool> deleted = forselected(
-        library, [&](std::int32_t id) { return library.themes().deleteword(id); });
+    const std::optional<bool> deleted =
+        forselected(library, [&](std::int32_t id) { return library.themes().deleteword(id); });
     if (!deleted || !reopenandquery(library, "select * from ciyu")) {
         return;
     }
@@ -298,6 +297,7 @@ void remove(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
 }
 
 void clearall(Library& library, Window& window) {
@@ -344,6 +344,11 @@ void openlibrary(Program& program) {
         .on("打开", Event::clicked, [l](Window& w) { choosefile(*l, w); })
         .on("daoru", Event::clicked, [l](Window& w) {
             importfile(*l, w);
+            // The import lists its words as it stores them, whatever their theme: a filter
+            // narrows the list again once it is done.
+            if (l->filter() && l->list(l->lastquery())) {
+                l->filllist(w);
+            }
             showthemes(*l, w);
         });
     program.kit().openmodal(ui::librarywindow(), std::move(handlers));

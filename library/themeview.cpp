@@ -32,7 +32,8 @@ void showthemes(Library& library, Window& window) {
     window.setitems("shaixuan", choices);
     // A filter whose theme has gone (its last word deleted or moved) shows every theme again.
     std::optional<Text>& filter = library.filter();
-    if (filter && !filter->empty() && std::find(names.begin(), names.end(), *filter) == names.end()) {
+    if (filter && !filter->empty() &&
+        std::find(names.begin(), names.end(), *filter) == names.end()) {
         filter.reset();
         window.settext("shaixuan", allthemes());
         if (library.list(library.lastquery())) {
@@ -59,8 +60,7 @@ void choosefilter(Library& library, Window& window) {
     library.filllist(window);
     if (search) {
         library.lastsearch() = true;
-        window.settext("tiaoshu",
-                       "查询到有"_t + inttext(library.state().wordcount) + "条词语"_t);
+        window.settext("tiaoshu", "查询到有"_t + inttext(library.state().wordcount) + "条词语"_t);
     }
 }
 

@@ -38,9 +38,9 @@ struct Column {
 
 // A file dialog's settings: for opening a file, or for naming one to save.
 struct FileDialog {
-    std::string_view filter; // "display text|pattern"
-    bool save = false;       // a save dialog: the file need not exist, and one that does is
-                             // only replaced once the operator agrees
+    std::string_view filter;    // "display text|pattern"
+    bool save = false;          // a save dialog: the file need not exist, and one that does is
+                                // only replaced once the operator agrees
     std::string_view extension; // added to a name typed without one (save dialogs)
     bool mustexist = true;
     bool pathmustexist = true;

@@ -127,11 +127,11 @@ void Win32Window::makecontrol(std::size_t index) {
         return;
     }
     case ui::Kind::combo:
-        native.handle = CreateWindowExW(
-            0, WC_COMBOBOXW, L"",
-            child | tabstop | WS_VSCROLL | (control.droplist ? CBS_DROPDOWNLIST : CBS_DROPDOWN) |
-                CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT,
-            0, 0, 0, 0, frame_, id, instance, nullptr);
+        native.handle = CreateWindowExW(0, WC_COMBOBOXW, L"",
+                                        child | tabstop | WS_VSCROLL |
+                                            (control.droplist ? CBS_DROPDOWNLIST : CBS_DROPDOWN) |
+                                            CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT,
+                                        0, 0, 0, 0, frame_, id, instance, nullptr);
         for (const std::string_view item : control.items) {
             SendMessageW(native.handle, CB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(fromdefinition(item).c_str()));

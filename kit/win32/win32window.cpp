@@ -104,9 +104,8 @@ void Win32Window::showtext(std::size_t index, const Text& text) {
 
 void Win32Window::showcombotext(HWND combo, const std::wstring& text) {
     if ((GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST) {
-        const LRESULT item =
-            SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(text.c_str()));
+        const LRESULT item = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(text.c_str()));
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item == CB_ERR ? -1 : item), 0);
     } else {
         SetWindowTextW(combo, text.c_str());
