@@ -4,6 +4,7 @@
 #include "library/importwords.h"
 #include "library/library.h"
 #include "library/wordfile.h"
+#include "store/themes.h"
 #include "text/numbers.h"
 
 namespace vantrel {
@@ -84,6 +85,44 @@ bool ImportLines::next(ImportLine& line) {
     return true;
 }
 
+bool isthemeline(const ImportLine& line) {
+    return !line.text.empty() && line.text.front() == '#';
+}
+
+std::optional<Text> themeline(const ImportLine& line) {
+    // A line longer than was kept holds more than any theme's name.
+    if (!isthemeline(line) || !line.gbk || line.length > line.text.size()) {
+        return std::nullopt;
+    }
+    return themename(line.text.substr(1));
+}
+
+Text importsummary(const std::map<Text, std::int32_t>& stored, std::int32_t held,
+                   std::int32_t skipped) {
+    std::int32_t total = 0;
+    for (const auto& [theme, words] : stored) {
+        total += words;
+    }
+    Text summary = total == 0 ? "导入完成，没有新增词语。"_t
+                              : "导入完成，新增"_t + inttext(total) + "个词语。"_t;
+    // The themes by name, the words without one last.
+    for (const auto& [theme, words] : stored) {
+        if (!theme.empty()) {
+            summary += "\n" + theme + "："_t + inttext(words) + "个"_t;
+        }
+    }
+    if (const auto unthemed = stored.find(Text()); unthemed != stored.end() && total > 0) {
+        summary += "\n" + unthemedname() + "："_t + inttext(unthemed->second) + "个"_t;
+    }
+    if (held > 0) {
+        summary += "\n词库已有的词语："_t + inttext(held) + "个，未改动"_t;
+    }
+    if (skipped > 0) {
+        summary += "\n超过4个字或无法识别的行："_t + inttext(skipped) + "行，已跳过"_t;
+    }
+    return summary;
+}
+
 void choosefile(Library& library, Window& window) {
     const std::optional<Text> chosen = window.choosefile("通用对话框1");
     if (!chosen) {
@@ -102,21 +141,33 @@ void importfile(Library& library, Window& window) {
         file = library.program().services().files.openinput(s.importpath);
     }
     if (file) {
-        WordLines lines(*file);
+        WordLines lines(*file, themelinelength);
         ImportLine line;
         ImportWords words(library, window);
+        Text theme;
+        std::int32_t skipped = 0;
         while (lines.next(line)) {
+            if (isthemeline(line)) {
+                if (const std::optional<Text> name = themeline(line)) {
+                    theme = *name;
+                }
+                continue;
+            }
             const double half = static_cast<double>(line.length) / 2;
             // Lines of 10 bytes or more are too long for a word, and a character GBK has no
             // code for cannot be in one: skipped.
             if (half - 5 >= -0.0000001 || !line.gbk) {
+                ++skipped;
                 continue;
             }
-            if (!words.importword(line.text, realtext(half))) {
+            if (!words.importword(line.text, realtext(half), theme)) {
                 break;
             }
         }
-        words.finish();
+        if (words.finish()) {
+            library.kit().message(importsummary(words.stored(), words.held(), skipped), "提示"_t,
+                                  Buttons::ok, Icon::information);
+        }
     }
     window.settext("标签2", "");
     s.importpath.clear();

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -55,5 +56,14 @@ class ImportLines {
     std::size_t end_ = 0;
     bool ended_ = false;
 };
+
+// A theme line of an import file: "#" and a theme's name (blanks around it dropped), which
+// the words after it get, until the next theme line. "#" alone, or with blanks, or with
+// "未分类", ends the theme. A "#" line whose name is no theme's (too long, a control character)
+// is a comment and leaves the theme as it was.
+inline constexpr std::size_t themelinelength = 64; // bytes kept of a line: any theme line fits
+bool isthemeline(const ImportLine& line);
+// The line's theme (the empty text: none), or nothing for a comment; only for a theme line.
+std::optional<Text> themeline(const ImportLine& line);
 
 } // namespace vantrel

@@ -27,7 +27,7 @@ Text failuretext(ImportFailure failure) {
 
 } // namespace
 
-bool ImportWords::importword(const Text& word, const Text& count) {
+bool ImportWords::importword(const Text& word, const Text& count, const Text& theme) {
     State& s = library_.state();
     WordStore& store = library_.store();
     if (!import_) {
@@ -43,11 +43,15 @@ bool ImportWords::importword(const Text& word, const Text& count) {
     if (held) {
         last_ = Last::duplicate;
         lastword_ = word;
+        ++held_;
         return true;
     }
-    const std::int32_t row = import_->add(word, count);
+    const std::int32_t row = import_->add(word, count, theme);
     if (import_->failure() != ImportFailure::none) {
         return false;
+    }
+    if (row != 0) {
+        ++stored_[import_->keepsthemes() ? theme : Text()];
     }
     // A word the store rejected leaves the list as a stored one does.
     last_ = Last::stored;
@@ -83,18 +87,19 @@ void ImportWords::paint(bool force) {
     paintedat_ = now;
 }
 
-void ImportWords::finish() {
+bool ImportWords::finish() {
     if (!import_) {
         if (failure_ != ImportFailure::none) {
             fail(failure_);
+            return false;
         }
-        return;
+        return true;
     }
     if (import_->failure() != ImportFailure::none || !import_->commit()) {
         const ImportFailure failure = import_->failure();
         import_.reset(); // rolls the import back
         fail(failure == ImportFailure::none ? ImportFailure::other : failure);
-        return;
+        return false;
     }
     import_.reset();
     if (listed_) {
@@ -111,6 +116,7 @@ void ImportWords::finish() {
             library_.state().wordcount = library_.countrows();
         }
     }
+    return true;
 }
 
 void ImportWords::fail(ImportFailure failure) {

@@ -4,6 +4,7 @@
 
 #include "library/library.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,14 +16,20 @@ class ImportWords {
     ImportWords(const ImportWords&) = delete;
     ImportWords& operator=(const ImportWords&) = delete;
 
-    // Stores the word with its count unless the library holds it; false once the import has
-    // failed and must read no further line.
-    bool importword(const Text& word, const Text& count);
+    // Stores the word with its count and theme (empty: none) unless the library holds it;
+    // false once the import has failed and must read no further line.
+    bool importword(const Text& word, const Text& count, const Text& theme = {});
     // Makes the import lasting and shows the final list; on a failure, anywhere, the library
     // stays as it was, the list shows it and the operator is told. Afterwards recordset and
     // wordcount are those of the last line handed to importword: the list and its count when
     // that line reached the store, its duplicate check and the matches when it did not.
-    void finish();
+    // Whether the import lasted (also when it stored nothing).
+    bool finish();
+
+    // The words stored, by the theme they got (the empty text: none), in the order of the
+    // themes' names, and the words left out because the library held them.
+    const std::map<Text, std::int32_t>& stored() const { return stored_; }
+    std::int32_t held() const { return held_; }
 
   private:
     enum class Last { none, stored, duplicate };
@@ -43,6 +50,13 @@ class ImportWords {
     std::uint32_t paintedat_ = 0;
     Last last_ = Last::none;
     Text lastword_;
+    std::map<Text, std::int32_t> stored_;
+    std::int32_t held_ = 0;
 };
+
+// What the import tells the host at its end: the words stored, by theme, then those the
+// library held already and the lines skipped.
+Text importsummary(const std::map<Text, std::int32_t>& stored, std::int32_t held,
+                   std::int32_t skipped);
 
 } // namespace vantrel

@@ -9,9 +9,10 @@ namespace {
 constexpr std::size_t chunk = 64 * 1024;
 
 // No character takes more than three bytes of UTF-8 for each byte of GBK (the euro sign:
-// three bytes, one byte), so a line of more than this many bytes of UTF-8 is more than 10
-// bytes of GBK: too long for a word whatever it holds. Shorter lines are kept whole.
-constexpr std::size_t longutf8 = 30;
+// three bytes, one byte), so a line of more than this many bytes of UTF-8 is more than 21
+// bytes of GBK: too long for a word or a theme line ("#" and a name of 10 characters, blanks
+// around it aside) whatever it holds. Shorter lines are kept whole.
+constexpr std::size_t longutf8 = 64;
 
 constexpr std::string_view utf8mark = "\xEF\xBB\xBF";
 constexpr std::string_view littlemark = "\xFF\xFE";

@@ -31,9 +31,9 @@ class WordLines {
 
     WordEncoding encoding() const { return encoding_; }
     // The next line in GBK; false once the end of the text is reached. A line of another
-    // encoding too long to be a word whatever it holds (more than 30 bytes of UTF-8, so more
-    // than 10 of GBK) gives its length in UTF-8, and whether its first characters have GBK
-    // codes.
+    // encoding too long to be a word or a theme line whatever it holds (more than 64 bytes of
+    // UTF-8, so more than 42 of GBK) gives its length in UTF-8, and whether its first
+    // characters have GBK codes.
     bool next(ImportLine& line);
 
   private:

@@ -90,10 +90,11 @@ bool makelibrary(const std::string& path, std::span<const std::string> words, st
     for (const std::string& word : words) {
         listed.push_back(ListedWord{word, {}});
     }
-    return makelibrary(path, listed, error);
+    return makethemedlibrary(path, listed, error);
 }
 
-bool makelibrary(const std::string& path, std::span<const ListedWord> words, std::string& error) {
+bool makethemedlibrary(const std::string& path, std::span<const ListedWord> words,
+                       std::string& error) {
     // Created exclusively, so an existing file (or one made meanwhile) is never replaced.
     if (!createnew(path)) {
         error = path + (errno == EEXIST

@@ -33,6 +33,7 @@ std::size_t charactercount(std::string_view utf8);
 // file. False with the reason in error (UTF-8) when it fails; a half-made file is removed.
 bool makelibrary(const std::string& path, std::span<const std::string> words, std::string& error);
 // The same, with the words' themes in zhuti(ID, 主题) as the word store keeps them.
-bool makelibrary(const std::string& path, std::span<const ListedWord> words, std::string& error);
+bool makethemedlibrary(const std::string& path, std::span<const ListedWord> words,
+                       std::string& error);
 
 } // namespace vantrel

@@ -49,14 +49,13 @@ ThemeTable themetable(Database& database) {
 }
 
 bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme) {
-    // A table not ours is never written: a word without a theme needs nothing of it.
+    if (table != ThemeTable::ours && theme.empty()) {
+        return true; // no theme, and none to take away
+    }
     if (table == ThemeTable::foreign) {
-        return theme.empty();
+        return false;
     }
     if (table == ThemeTable::missing) {
-        if (theme.empty()) {
-            return true;
-        }
         for (const std::string_view sql : themetablesql) {
             if (!database.execute(fromutf8(sql))) {
                 return false;
@@ -68,6 +67,25 @@ bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Te
     }
     return theme.empty() || database.execute("insert into zhuti(ID,主题) values("_t + inttext(id) +
                                              ",'" + quoted_sql(theme) + "')");
+}
+
+std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable& table,
+                                  const Text& word, const Text& count, const Text& theme,
+                                  Failure& failure) {
+    failure = Failure::none;
+    std::optional<Snapshot> row = import.add(word, count);
+    if (!row || theme.empty() || table == ThemeTable::foreign) {
+        return row;
+    }
+    const int column = row->find("ID");
+    const std::optional<std::int32_t> id =
+        column >= 0 && row->rows() > 0 ? integerof(*row, 0, static_cast<std::size_t>(column))
+                                       : std::nullopt;
+    if (!id || !writetheme(database, table, *id, theme)) {
+        failure = database.fault() == StoreFault::locked ? Failure::locked : Failure::other;
+        return std::nullopt;
+    }
+    return row;
 }
 
 bool droptheme(Database& database, ThemeTable table, std::optional<std::int32_t> id) {

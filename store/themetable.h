@@ -36,6 +36,14 @@ ThemeTable themetable(Database& database);
 // when the theme cannot be written (a foreign table, a failing statement).
 bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme);
 
+// Adds the word through the import and gives it the theme, in the import's transaction: the
+// stored row, or nothing when the word was not stored (the import tells why) or its theme
+// could not be written (failure says why; the import must end). A foreign table takes no
+// theme: the word is stored without one.
+std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable& table,
+                                  const Text& word, const Text& count, const Text& theme,
+                                  Failure& failure);
+
 // Takes the word's theme away (all themes without an ID); nothing to do unless the table is
 // ours.
 bool droptheme(Database& database, ThemeTable table, std::optional<std::int32_t> id);

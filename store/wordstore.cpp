@@ -347,20 +347,8 @@ std::int32_t WordImport::add(const Text& word, const Text& count, const Text& th
     if (failure_ != ImportFailure::none) {
         return 0;
     }
-    std::optional<store::Snapshot> row = import_->add(word, count);
-    if (row && !theme.empty() && keepsthemes()) {
-        const int column = row->find("ID");
-        const std::optional<std::int32_t> id =
-            column >= 0 && row->rows() > 0
-                ? store::integerof(*row, 0, static_cast<std::size_t>(column))
-                : std::nullopt;
-        store::Database& database = *store_.connection_->database;
-        if (!id || !store::writetheme(database, themes_, *id, theme)) {
-            failure_ = database.fault() == StoreFault::locked ? ImportFailure::locked
-                                                              : ImportFailure::other;
-            return 0;
-        }
-    }
+    std::optional<store::Snapshot> row = store::addthemed(*store_.connection_->database, *import_,
+                                                          themes_, word, count, theme, failure_);
     return store_.keep(std::move(row));
 }
 

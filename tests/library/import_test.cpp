@@ -61,6 +61,11 @@ class Import : public ::testing::Test {
     World world;
 };
 
+// The import's summary as the transcript shows it (UTF-8, line breaks as \n).
+std::string summary(const std::string& text) {
+    return "messagebox \"" + text + "\" \"提示\" OK information -> OK\n";
+}
+
 std::vector<std::string> rows(const HeadlessWindow& window) {
     std::vector<std::string> out;
     const Rows& list = window.rows("xinxi");
@@ -83,8 +88,33 @@ TEST_F(Import, ShortLinesAreAddedOnceLongOnesSkipped) {
         EXPECT_EQ(toutf8(w.text("tiaoshu")), "目前有7条词语");
         // The last line was stored: the list query and its count stay.
         EXPECT_EQ(world.program.state().wordcount, 7);
-        EXPECT_EQ(world.take(), ""); // no message at all
+        // Only the summary: the words stored, those held, the lines skipped.
+        EXPECT_EQ(world.take(),
+                  summary("导入完成，新增6个词语。\\n未分类：6个\\n词库已有的词语：2个，"
+                          "未改动\\n超过4个字或无法识别的行：2行，已跳过"));
     });
+}
+
+// Theme lines give their theme to the words after them; a word the library holds keeps its
+// own; "#" alone ends the theme and a "#" line too long for a theme is a comment.
+TEST_F(Import, ThemeLinesGiveTheWordsAfterThemTheirTheme) {
+    const std::string file =
+        fromutf8("# 动物\r\n猫\r\n苹果\r\n#\r\n桌子\r\n#  水果 \n梨\r\n"
+                 "# 这一行是说明而不是主题的名字\r\n桃\r\n猫\r\n#未分类\r\n椅子\r\n");
+    directsql(pathtoutf8(world.file("caici.mdb")),
+              "create table zhuti(ID INTEGER PRIMARY KEY, 主题 VARCHAR(10));"
+              "insert into zhuti values(1,'水果')");
+    open([&](HeadlessWindow& w) {
+        run(w, importfile(file));
+        EXPECT_EQ(world.take(),
+                  summary("导入完成，新增5个词语。\\n动物：1个\\n水果：2个\\n未分类：2个"
+                          "\\n词库已有的词语：2个，未改动"));
+    });
+    EXPECT_EQ(directsql(pathtoutf8(world.file("caici.mdb")),
+                        "select c.词语,ifnull(z.主题,'-') from ciyu c left join zhuti z on "
+                        "z.ID=c.ID order by c.ID"),
+              (std::vector<std::string>{"苹果|水果", "猫|动物", "桌子|-", "梨|水果", "桃|水果",
+                                        "椅子|-"}));
 }
 
 TEST_F(Import, LineFeedsAndCarriageReturnsGiveTheSameWords) {
@@ -186,7 +216,9 @@ TEST_F(Import, Utf8AndUtf16FilesGiveTheirWords) {
         run(w, importfile(utf16, "utf16.txt"));
         EXPECT_EQ(rows(w),
                   (std::vector<std::string>{"4|猕猴桃|3", "3|ok|1", "2|梨子|2", "1|苹果|2"}));
-        EXPECT_EQ(world.take(), "");
+        const std::string told = world.take();
+        EXPECT_NE(told.find("导入完成，没有新增词语。\\n词库已有的词语：3个"), std::string::npos)
+            << told;
     });
 }
 

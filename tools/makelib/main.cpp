@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         words = vantrel::parsethemedlist(vantrel::starterwordlist());
     }
     std::string reason;
-    if (!vantrel::makelibrary(path, words, reason)) {
+    if (!vantrel::makethemedlibrary(path, words, reason)) {
         std::cerr << "vantrel-makelib: " << reason << '\n';
         return 1;
     }
