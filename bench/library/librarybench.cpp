@@ -1,12 +1,13 @@
 // Word library benchmarks on the headless kit, each beside its floor in the same run: the
 // import (1,000 to 100,000 new words into an empty and into a 100,000-word library, and 1,000
-// into 10,000), the library window on 1,000 to 1,000,000 words, the game's opening, and the
-// memory that ten searches hold.
+// into 10,000), the library window on 1,000 to 1,000,000 words (and on 100,000 with themes),
+// the game's opening, and the memory that ten searches hold.
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
 #include "kit/headless/headlesskit.h"
 #include "library/librarywindow.h"
 #include "services/scripted/scripted.h"
+#include "store/themes.h"
 
 #include <memory>
 #include <sstream>
@@ -92,6 +93,33 @@ void Window_Program(benchmark::State& state) {
     }
 }
 
+// The library window as above on n words of which every word has one of 17 themes: the
+// theme column and the themes' boxes filled too.
+void WindowThemed_Program(benchmark::State& state) {
+    const fs::path dir = freshcopy(count(state, 0), "themed");
+    {
+        WordStore store;
+        store.openstore(fromutf8((dir / "caici.mdb").string()));
+        ThemeStore themes(store);
+        themes.settheme(1, "t");
+        store.runstatement("insert or replace into zhuti(ID, 主题) select ID, '主题' || (ID % 17) "
+                           "from ciyu"_t);
+    }
+    {
+        Headless warm(dir);
+        openlibrary(warm.program);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto headless = std::make_unique<Headless>(dir);
+        state.ResumeTiming();
+        openlibrary(headless->program);
+        state.PauseTiming();
+        headless.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The game window's opening on n words: the IDs loaded and the first word drawn.
 void Game_Program(benchmark::State& state) {
     const fs::path dir = freshcopy(count(state, 0), "game");
@@ -139,6 +167,7 @@ BENCHMARK(Import_Program)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(Import_Floor)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WindowThemed_Program)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Game_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Game_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TenSearches)->Unit(benchmark::kMillisecond)->Iterations(1);
