@@ -97,8 +97,8 @@ std::optional<Text> themeline(const ImportLine& line) {
     return themename(line.text.substr(1));
 }
 
-Text importsummary(const std::map<Text, std::int32_t>& stored, std::int32_t held,
-                   std::int32_t skipped) {
+Text importsummary(const ImportWords& words, std::int32_t skipped) {
+    const std::map<Text, std::int32_t>& stored = words.stored();
     std::int32_t total = 0;
     for (const auto& [theme, words] : stored) {
         total += words;
@@ -114,8 +114,11 @@ Text importsummary(const std::map<Text, std::int32_t>& stored, std::int32_t held
     if (const auto unthemed = stored.find(Text()); unthemed != stored.end() && total > 0) {
         summary += "\n" + unthemedname() + "："_t + inttext(unthemed->second) + "个"_t;
     }
-    if (held > 0) {
-        summary += "\n词库已有的词语："_t + inttext(held) + "个，未改动"_t;
+    if (words.themeslost()) {
+        summary += "\n词库的主题表无法使用，这些词语没有归入主题"_t;
+    }
+    if (words.held() > 0) {
+        summary += "\n词库已有的词语："_t + inttext(words.held()) + "个，未改动"_t;
     }
     if (skipped > 0) {
         summary += "\n超过4个字或无法识别的行："_t + inttext(skipped) + "行，已跳过"_t;
@@ -165,8 +168,8 @@ void importfile(Library& library, Window& window) {
             }
         }
         if (words.finish()) {
-            library.kit().message(importsummary(words.stored(), words.held(), skipped), "提示"_t,
-                                  Buttons::ok, Icon::information);
+            library.kit().message(importsummary(words, skipped), "提示"_t, Buttons::ok,
+                                  Icon::information);
         }
     }
     window.settext("标签2", "");

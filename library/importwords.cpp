@@ -52,6 +52,7 @@ bool ImportWords::importword(const Text& word, const Text& count, const Text& th
     }
     if (row != 0) {
         ++stored_[import_->keepsthemes() ? theme : Text()];
+        themeslost_ = themeslost_ || (!theme.empty() && !import_->keepsthemes());
     }
     // A word the store rejected leaves the list as a stored one does.
     last_ = Last::stored;

@@ -30,6 +30,9 @@ class ImportWords {
     // themes' names, and the words left out because the library held them.
     const std::map<Text, std::int32_t>& stored() const { return stored_; }
     std::int32_t held() const { return held_; }
+    // Whether words came with a theme that the library could not keep (its zhuti is some
+    // other table, or damaged): they are stored without one.
+    bool themeslost() const { return themeslost_; }
 
   private:
     enum class Last { none, stored, duplicate };
@@ -52,11 +55,11 @@ class ImportWords {
     Text lastword_;
     std::map<Text, std::int32_t> stored_;
     std::int32_t held_ = 0;
+    bool themeslost_ = false;
 };
 
 // What the import tells the host at its end: the words stored, by theme, then those the
 // library held already and the lines skipped.
-Text importsummary(const std::map<Text, std::int32_t>& stored, std::int32_t held,
-                   std::int32_t skipped);
+Text importsummary(const ImportWords& words, std::int32_t skipped);
 
 } // namespace vantrel

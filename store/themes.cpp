@@ -73,18 +73,29 @@ void WordThemes::add(std::int32_t id, const Text& theme) {
 
 namespace {
 
-// Runs the change in one transaction on the open database; false, with the database's fault
-// kept, when it did not last whole.
+// Runs the change in one transaction on the open database, with what zhuti is; false, with
+// the database's fault kept, when it did not last whole. A change that fails on a damaged file
+// is made once more as in a library without themes: the damage may be zhuti's alone, whose
+// words still change as in any library.
 template <typename Change>
 bool inchange(store::Database* database, StoreFault& fault, Change change) {
     fault = StoreFault::none;
     if (database == nullptr) {
         return false;
     }
-    store::Transaction transaction(*database);
-    const bool done = transaction.begun() && change(*database) && transaction.commit();
-    fault = done ? StoreFault::none : database->fault();
-    return done;
+    for (bool themes : {true, false}) {
+        store::Transaction transaction(*database);
+        ThemeTable table = themes ? store::themetable(*database) : ThemeTable::unusable;
+        if (transaction.begun() && change(*database, table) && transaction.commit()) {
+            fault = StoreFault::none;
+            return true;
+        }
+        fault = database->fault();
+        if (fault != StoreFault::damaged || table != ThemeTable::ours) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool wordexists(store::Database& database, std::int32_t id) {
@@ -149,8 +160,7 @@ WordThemes ThemeStore::wordthemes() {
 
 bool ThemeStore::settheme(std::int32_t id, const Text& theme) {
     WordStore::Connection& c = *store_.connection_;
-    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
-        ThemeTable table = store::themetable(database);
+    return inchange(c.database.get(), c.fault, [&](store::Database& database, ThemeTable& table) {
         return wordexists(database, id) && store::writetheme(database, table, id, theme);
     });
 }
@@ -158,34 +168,35 @@ bool ThemeStore::settheme(std::int32_t id, const Text& theme) {
 std::int32_t ThemeStore::addword(const Text& word, const Text& count, const Text& theme) {
     WordStore::Connection& c = *store_.connection_;
     std::int32_t added = 0;
-    const bool done = inchange(c.database.get(), c.fault, [&](store::Database& database) {
-        ThemeTable table = store::themetable(database);
-        if (!theme.empty() && table == ThemeTable::foreign) {
-            return false;
-        }
-        if (!database.execute("insert into ciyu(词语,字数) values("_t + wordvalues(word, count) +
-                              ")")) {
-            return false;
-        }
-        // The newest word is this change's: the write lock is held since the change began.
-        const std::optional<store::Snapshot> newest = database.query("select max(ID) from ciyu");
-        const std::optional<std::int32_t> id =
-            newest && newest->rows() > 0 ? store::integerof(*newest, 0, 0) : std::nullopt;
-        if (!id) {
-            return false;
-        }
-        added = *id;
-        // Also without a theme: a theme left by a word deleted elsewhere under the same ID goes.
-        return store::writetheme(database, table, *id, theme);
-    });
+    const bool done =
+        inchange(c.database.get(), c.fault, [&](store::Database& database, ThemeTable& table) {
+            if (!theme.empty() && table == ThemeTable::unusable) {
+                return false;
+            }
+            if (!database.execute("insert into ciyu(词语,字数) values("_t +
+                                  wordvalues(word, count) + ")")) {
+                return false;
+            }
+            // The newest word is this change's: the write lock is held since the change began.
+            const std::optional<store::Snapshot> newest =
+                database.query("select max(ID) from ciyu");
+            const std::optional<std::int32_t> id =
+                newest && newest->rows() > 0 ? store::integerof(*newest, 0, 0) : std::nullopt;
+            if (!id) {
+                return false;
+            }
+            added = *id;
+            // Also without a theme: a theme left by a word deleted elsewhere under the same ID
+            // goes.
+            return store::writetheme(database, table, *id, theme);
+        });
     return done ? added : 0;
 }
 
 bool ThemeStore::updateword(std::int32_t id, const Text& word, const Text& count,
                             const Text& theme) {
     WordStore::Connection& c = *store_.connection_;
-    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
-        ThemeTable table = store::themetable(database);
+    return inchange(c.database.get(), c.fault, [&](store::Database& database, ThemeTable& table) {
         return wordexists(database, id) &&
                database.execute("update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
                                 quoted_sql(count) + "' where id=" + inttext(id)) &&
@@ -195,17 +206,17 @@ bool ThemeStore::updateword(std::int32_t id, const Text& word, const Text& count
 
 bool ThemeStore::deleteword(std::int32_t id) {
     WordStore::Connection& c = *store_.connection_;
-    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+    return inchange(c.database.get(), c.fault, [&](store::Database& database, ThemeTable& table) {
         return database.execute("delete from ciyu where id=" + inttext(id)) &&
-               store::droptheme(database, store::themetable(database), id);
+               store::droptheme(database, table, id);
     });
 }
 
 bool ThemeStore::clearwords() {
     WordStore::Connection& c = *store_.connection_;
-    return inchange(c.database.get(), c.fault, [&](store::Database& database) {
+    return inchange(c.database.get(), c.fault, [&](store::Database& database, ThemeTable& table) {
         return database.execute("delete from ciyu ") &&
-               store::droptheme(database, store::themetable(database), std::nullopt);
+               store::droptheme(database, table, std::nullopt);
     });
 }
 

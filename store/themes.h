@@ -62,8 +62,9 @@ class WordThemes {
 // The themes of the open library. Every call works on the WordStore's open database and leaves
 // the WordStore's latest result as it was. Where the file is to blame (damaged, locked) the
 // WordStore's fault() says so afterwards, as after any of its own operations; a theme that
-// cannot be written for any other reason (a foreign or read-only zhuti, no such word) is a
-// plain false, with nothing changed.
+// cannot be written for any other reason (a foreign, damaged or read-only zhuti, no such word)
+// is a plain false, with nothing changed. With such a zhuti the words still change as in a
+// library without themes, and the table is left as it is.
 class ThemeStore {
   public:
     explicit ThemeStore(WordStore& store) : store_(store) {}
@@ -90,7 +91,7 @@ class ThemeStore {
     bool updateword(std::int32_t id, const Text& word, const Text& count, const Text& theme);
     // Deletes the word and its theme.
     bool deleteword(std::int32_t id);
-    // Deletes every word and every theme ("清空数据"); a foreign zhuti is left alone.
+    // Deletes every word and every theme ("清空数据"); an unusable zhuti is left alone.
     bool clearwords();
 
     // The IDs of the words whose theme is in the range, ascending, in one indexed query; the

@@ -43,7 +43,7 @@ ThemeTable themetable(Database& database) {
     const int theme = table->find("主题"_t);
     if (id < 0 || theme < 0 || !keytype(table->columns()[static_cast<std::size_t>(id)].type) ||
         table->columns()[static_cast<std::size_t>(theme)].type != Type::text) {
-        return ThemeTable::foreign;
+        return ThemeTable::unusable;
     }
     return ThemeTable::ours;
 }
@@ -52,7 +52,7 @@ bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Te
     if (table != ThemeTable::ours && theme.empty()) {
         return true; // no theme, and none to take away
     }
-    if (table == ThemeTable::foreign) {
+    if (table == ThemeTable::unusable) {
         return false;
     }
     if (table == ThemeTable::missing) {
@@ -74,7 +74,7 @@ std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable
                                   Failure& failure) {
     failure = Failure::none;
     std::optional<Snapshot> row = import.add(word, count);
-    if (!row || theme.empty() || table == ThemeTable::foreign) {
+    if (!row || theme.empty() || table == ThemeTable::unusable) {
         return row;
     }
     const int column = row->find("ID");

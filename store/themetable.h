@@ -22,23 +22,24 @@ inline constexpr std::string_view themetablesql[] = {
 };
 
 enum class ThemeTable {
-    missing, // no table zhuti: every word is without a theme
-    ours,    // zhuti with its columns ID (a whole number) and 主题 (text)
-    foreign, // some other table of that name: read as empty, never written
+    missing,  // no table zhuti: every word is without a theme
+    ours,     // zhuti with its columns ID (a whole number) and 主题 (text)
+    unusable, // some other table of that name, or a damaged one: read as empty, never written
 };
 
-// What zhuti is, from its columns alone (no row is read). A table that cannot be read at all
-// counts as missing: making it then fails, and nothing is written.
+// What zhuti is, from its columns alone (no row is read): a table whose rows are damaged is
+// only found unusable when a statement fails on it. A table that cannot be read at all counts
+// as missing: making it then fails, and nothing is written.
 ThemeTable themetable(Database& database);
 
 // Gives the word its theme (the empty text: none), replacing any it had; makes the table
 // first when it is missing and the theme is not empty, and then sets table to ours. False
-// when the theme cannot be written (a foreign table, a failing statement).
+// when the theme cannot be written (an unusable table, a failing statement).
 bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme);
 
 // Adds the word through the import and gives it the theme, in the import's transaction: the
 // stored row, or nothing when the word was not stored (the import tells why) or its theme
-// could not be written (failure says why; the import must end). A foreign table takes no
+// could not be written (failure says why; the import must end). An unusable table takes no
 // theme: the word is stored without one.
 std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable& table,
                                   const Text& word, const Text& count, const Text& theme,

@@ -317,18 +317,27 @@ std::unique_ptr<WordImport> WordStore::beginimport(ImportFailure& failure) {
         return nullptr;
     }
     store::Database& database = *connection_->database;
+    // New words must find no theme waiting under their IDs: the themes of words that are gone
+    // go first, in a change of their own (they are nobody's). A damaged zhuti takes no themes;
+    // the words are then stored as in a library without them.
+    store::ThemeTable themes = store::themetable(database);
+    if (themes == store::ThemeTable::ours) {
+        store::Transaction sweep(database);
+        if (!sweep.begun() || !store::dropstrays(database, themes) || !sweep.commit()) {
+            if (database.fault() != StoreFault::damaged) {
+                failure = database.fault() == StoreFault::locked ? ImportFailure::locked
+                                                                 : ImportFailure::other;
+                return nullptr;
+            }
+            themes = store::ThemeTable::unusable;
+        }
+    }
     std::unique_ptr<store::Import> import = database.beginimport(failure);
     if (!import) {
         return nullptr;
     }
     auto started = std::make_unique<WordImport>(*this, std::move(import));
-    // New words must find no theme waiting under their IDs.
-    started->themes_ = store::themetable(database);
-    if (!store::dropstrays(database, started->themes_)) {
-        failure =
-            database.fault() == StoreFault::locked ? ImportFailure::locked : ImportFailure::other;
-        return nullptr;
-    }
+    started->themes_ = themes;
     return started;
 }
 
@@ -353,7 +362,7 @@ std::int32_t WordImport::add(const Text& word, const Text& count, const Text& th
 }
 
 bool WordImport::keepsthemes() const {
-    return themes_ != store::ThemeTable::foreign;
+    return themes_ != store::ThemeTable::unusable;
 }
 
 bool WordImport::commit() {

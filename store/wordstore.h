@@ -133,7 +133,7 @@ class WordImport {
     // must end).
     std::int32_t add(const Text& word, const Text& count, const Text& theme = {});
     // Whether the words' themes are kept: not where the library's zhuti is some other table,
-    // whose words are stored without them.
+    // or damaged; the words are then stored without them.
     bool keepsthemes() const;
     // Makes the import lasting; false when nothing of it was kept.
     bool commit();

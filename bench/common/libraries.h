@@ -74,6 +74,24 @@ inline fs::path library(std::size_t n) {
     return path;
 }
 
+// A library of the first n words in ten themes of n / 10 words each ("主题0" to "主题9",
+// in the words' order), made once per size and run.
+inline fs::path themedlibrary(std::size_t n) {
+    const fs::path path = folder() / ("themed" + std::to_string(n) + ".mdb");
+    if (!fs::exists(path)) {
+        std::vector<ListedWord> listed;
+        listed.reserve(n);
+        for (std::size_t at = 0; at < n; ++at) {
+            listed.push_back({word(at), "主题" + std::to_string(at * 10 / n)});
+        }
+        std::string error;
+        if (!makethemedlibrary(pathtoutf8(path), listed, error)) {
+            throw std::runtime_error(error);
+        }
+    }
+    return path;
+}
+
 // A fresh copy of the library of n words as caici.mdb in its own folder.
 inline fs::path freshcopy(std::size_t n, const std::string& name) {
     const fs::path dir = folder() / name;

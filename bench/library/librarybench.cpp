@@ -1,13 +1,14 @@
 // Word library benchmarks on the headless kit, each beside its floor in the same run: the
 // import (1,000 to 100,000 new words into an empty and into a 100,000-word library, and 1,000
 // into 10,000), the library window on 1,000 to 1,000,000 words (and on 100,000 with themes),
-// the game's opening, and the memory that ten searches hold.
+// the game's opening, its opening with a theme range, and the memory that ten searches hold.
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
 #include "kit/headless/headlesskit.h"
 #include "library/librarywindow.h"
 #include "services/scripted/scripted.h"
 #include "store/themes.h"
+#include "text/numbers.h"
 
 #include <memory>
 #include <sstream>
@@ -140,6 +141,76 @@ void Game_Program(benchmark::State& state) {
     }
 }
 
+// The game's opening with a theme range on a 1,000,000-word library in ten themes, beside
+// today's opening (the game window on the same words without themes) as the floor of the pair:
+//   /1  a range of one theme (100,000 words): the store opened, the range's IDs read in one
+//       indexed query, 1000 of them kept as the game keeps them, the first word drawn;
+//   /0  全部: the game window opening on the themed library, all IDs read as today;
+//   /2  全部 taken the /1 way, reading all IDs: the same steps without a range, so that /1 and
+//       /2 differ only in the IDs' query.
+std::size_t rangeopening(Program& program, bool range) {
+    WordStore store(program.storewait());
+    store.openstore(program.storepath());
+    std::vector<std::int32_t> ids;
+    if (range) {
+        const std::vector<Text> themes{"主题3"_t};
+        ids = ThemeStore(store).rangeids(themes).value_or(std::vector<std::int32_t>());
+    } else {
+        const std::int32_t result = store.runquery("select ID from ciyu order by ID");
+        while (!store.pastlast(result)) {
+            ids.push_back(valueinteger(store.readcolumn(result, "ID")).value_or(0));
+            store.nextrow(result);
+        }
+    }
+    Random& random = program.services().random;
+    std::vector<std::int32_t> kept;
+    for (std::size_t at = 0; at < ids.size() && kept.size() < 1000; ++at) {
+        if (static_cast<std::size_t>(random.between(1, static_cast<int>(ids.size() - at))) <=
+            1000 - kept.size()) {
+            kept.push_back(ids[at]);
+        }
+    }
+    store.openstore(program.storepath());
+    const std::int32_t word = store.runquery("select * from ciyu where ID=" +
+                                             inttext(kept.empty() ? 0 : kept[kept.size() / 2]));
+    benchmark::DoNotOptimize(store.readtext(word, "词语"_t));
+    return ids.size();
+}
+
+void ThemeOpening_Program(benchmark::State& state) {
+    const std::size_t n = count(state, 0);
+    const fs::path dir = folder() / "themeopening";
+    fs::create_directories(dir);
+    fs::copy_file(themedlibrary(n), dir / "caici.mdb", fs::copy_options::overwrite_existing);
+    const auto open = [&] {
+        auto headless = std::make_unique<Headless>(dir);
+        headless->kit.setdriver([] { return false; });
+        if (state.range(1) == 0) {
+            opengame(headless->program);
+        } else if (rangeopening(headless->program, state.range(1) == 1) !=
+                   (state.range(1) == 1 ? n / 10 : n)) {
+            state.SkipWithError("the range did not give its words");
+        }
+    };
+    open();
+    for (auto _ : state) {
+        open();
+    }
+}
+
+void ThemeOpening_Floor(benchmark::State& state) {
+    const fs::path dir = freshcopy(count(state, 0), "themeopeningfloor");
+    const auto open = [&] {
+        Headless headless(dir);
+        headless.kit.setdriver([] { return false; });
+        opengame(headless.program);
+    };
+    open();
+    for (auto _ : state) {
+        open();
+    }
+}
+
 // Ten searches listing all of a 100,000-word library: the heap after the first and after the
 // tenth (only the latest result and the list are kept).
 void TenSearches(benchmark::State& state) {
@@ -170,11 +241,23 @@ BENCHMARK(Window_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(WindowThemed_Program)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Game_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Game_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ThemeOpening_Program)
+    ->ArgsProduct({{1000000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(ThemeOpening_Floor)
+    ->ArgsProduct({{1000000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(TenSearches)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace vantrel::bench
 
 int main(int argc, char** argv) {
-    return vantrel::bench::runall(argc, argv, {{"Import/1000/10000", 3.0}, {"Window/100000", 1.5}});
+    return vantrel::bench::runall(argc, argv,
+                                  {{"Import/1000/10000", 3.0},
+                                   {"Window/100000", 1.5},
+                                   {"ThemeOpening/1000000/0", 1.5},
+                                   {"ThemeOpening/1000000/1", 1.5}});
 }

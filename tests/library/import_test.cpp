@@ -117,6 +117,20 @@ TEST_F(Import, ThemeLinesGiveTheWordsAfterThemTheirTheme) {
                                         "椅子|-"}));
 }
 
+// A zhuti of some other program's takes no themes: the words are stored without them, and
+// the summary says so.
+TEST_F(Import, WhereThemesCannotBeKeptTheWordsComeWithoutThem) {
+    directsql(pathtoutf8(world.file("caici.mdb")), "create table zhuti(name TEXT)");
+    open([&](HeadlessWindow& w) {
+        run(w, importfile(fromutf8("# 动物\r\n猫\r\n")));
+        EXPECT_EQ(world.take(),
+                  summary("导入完成，新增1个词语。\\n未分类：1个\\n词库的主题表无法使用，"
+                          "这些词语没有归入主题"));
+    });
+    EXPECT_EQ(directsql(pathtoutf8(world.file("caici.mdb")), "select count(*) from ciyu"),
+              std::vector<std::string>{"2"});
+}
+
 TEST_F(Import, LineFeedsAndCarriageReturnsGiveTheSameWords) {
     open([&](HeadlessWindow& w) {
         run(w, importfile("a\nb\n"));

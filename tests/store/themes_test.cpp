@@ -269,7 +269,7 @@ void damagetable(const std::string& file, const std::string& table) {
     writebytes(file, bytes);
 }
 
-TEST_F(ThemeStoreTest, ADamagedTableIsReadAsNoThemesAndWritingItIsTold) {
+TEST_F(ThemeStoreTest, ADamagedTableIsReadAsNoThemesAndNeverWritten) {
     std::vector<ListedWord> words;
     for (int i = 0; i < 2000; ++i) {
         words.push_back({"词" + std::to_string(i), i % 2 ? "动物" : "水果"});
@@ -287,10 +287,22 @@ TEST_F(ThemeStoreTest, ADamagedTableIsReadAsNoThemesAndWritingItIsTold) {
     EXPECT_EQ(store.fault(), StoreFault::none);
     EXPECT_TRUE(themes.wordthemes().empty());
 
+    // A theme cannot be kept: refused, as in a library whose zhuti is some other table.
     EXPECT_FALSE(themes.settheme(1, "动物"_t));
-    EXPECT_EQ(store.fault(), StoreFault::damaged);
-    EXPECT_FALSE(themes.deleteword(1));
+    EXPECT_EQ(themes.addword("鸟"_t, "1", "动物"_t), 0);
     EXPECT_EQ(readbytes(file), before);
+    // The words change as without themes; the damaged table is left as it is.
+    EXPECT_TRUE(themes.deleteword(1));
+    EXPECT_EQ(store.fault(), StoreFault::none);
+    EXPECT_EQ(directsql(file, "select count(*) from ciyu"), std::vector<std::string>{"1999"});
+    // So does an import: its words come without their themes.
+    ImportFailure failure = ImportFailure::none;
+    auto import = store.beginimport(failure);
+    ASSERT_TRUE(import);
+    EXPECT_FALSE(import->keepsthemes());
+    EXPECT_NE(import->add("鸟"_t, "1", "动物"_t), 0);
+    EXPECT_TRUE(import->commit());
+    EXPECT_EQ(directsql(file, "select count(*) from ciyu"), std::vector<std::string>{"2000"});
 }
 
 TEST(ThemeName, AsStored) {
