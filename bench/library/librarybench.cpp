@@ -68,11 +68,11 @@ void Import_Program(benchmark::State& state) {
     }
 }
 
-// The library window's creation on n words: file test, open, query, list fill; then it closes.
-// The window and game benchmarks run once untimed first, on both sides: the first run pays for
-// the heap's first touches, which the side that runs second would otherwise be spared.
-void Window_Program(benchmark::State& state) {
-    const fs::path dir = freshcopy(count(state, 0), "window");
+// The library window's creation on the library in dir: file test, open, query, list fill;
+// then it closes. The window and game benchmarks run once untimed first, on both sides: the
+// first run pays for the heap's first touches, which the side that runs second would
+// otherwise be spared.
+void timewindow(benchmark::State& state, const fs::path& dir) {
     {
         Headless warm(dir);
         openlibrary(warm.program);
@@ -94,31 +94,23 @@ void Window_Program(benchmark::State& state) {
     }
 }
 
-// The library window as above on n words of which every word has one of 17 themes: the
-// theme column and the themes' boxes filled too.
+// The library window on n words.
+void Window_Program(benchmark::State& state) {
+    timewindow(state, freshcopy(count(state, 0), "window"));
+}
+
+// The same on n words of which every word has one of 17 themes: the theme column and the
+// themes' boxes filled too.
 void WindowThemed_Program(benchmark::State& state) {
     const fs::path dir = freshcopy(count(state, 0), "themed");
     {
         WordStore store;
         store.openstore(fromutf8((dir / "caici.mdb").string()));
-        ThemeStore themes(store);
-        themes.settheme(1, "t");
+        ThemeStore(store).settheme(1, "t");
         store.runstatement("insert or replace into zhuti(ID, 主题) select ID, '主题' || (ID % 17) "
                            "from ciyu"_t);
     }
-    {
-        Headless warm(dir);
-        openlibrary(warm.program);
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto headless = std::make_unique<Headless>(dir);
-        state.ResumeTiming();
-        openlibrary(headless->program);
-        state.PauseTiming();
-        headless.reset();
-        state.ResumeTiming();
-    }
+    timewindow(state, dir);
 }
 
 // The game window's opening on n words: the IDs loaded and the first word drawn.
