@@ -31,8 +31,9 @@ class Library {
     bool& lastsearch() { return lastsearch_; }
 
     // Rebuilds xinxi from recordset, with each word's theme and the theme filter applied,
-    // sets wordcount and writes the total line.
-    void filllist(Window& window);
+    // sets wordcount and writes the total line. The themes of the listed words go into
+    // themes, when given, each once.
+    void filllist(Window& window, std::vector<Text>* themes = nullptr);
     // No rows yet, as wide as the list (the theme its last column).
     static Rows emptylist();
     // Adds the list's row for the result's current row to rows: ID, 词语, 字数 as texts, and
@@ -65,6 +66,9 @@ class Library {
 // The themes' part of the window: the theme box's and the filter's items from the library's
 // themes, the filter chosen, the export to a file, bound to shaixuan and daochu.
 void showthemes(Library& library, Window& window);
+// The same with the themes' names known: the window's first list holds every word, and so
+// every theme in use.
+void showthemes(Library& library, Window& window, std::vector<Text> names);
 void choosefilter(Library& library, Window& window);
 void exportlist(Library& library, Window& window);
 // The theme the host gave in zhuti, as the store keeps it; nothing (told) when it cannot be one.

@@ -8,6 +8,7 @@
 #include "text/numbers.h"
 #include "ui/definition.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vantrel {
@@ -77,7 +78,7 @@ void Library::addlistrow(std::int32_t handle, Rows& rows, const Text& theme) {
     rows.add(theme);
 }
 
-void Library::filllist(Window& window) {
+void Library::filllist(Window& window, std::vector<Text>* seen) {
     State& s = state();
     const std::int32_t handle = s.recordset;
     if (!store_.alltext(handle, wordcolumn())) {
@@ -89,13 +90,22 @@ void Library::filllist(Window& window) {
     store_.readrows(handle, listcolumns(), rows);
     // Each word's theme as a fourth column; the filter keeps only the rows of its theme.
     const WordThemes themes = this->themes().wordthemes();
+    // Each name is one object in themes: the few distinct ones are told apart by address.
+    std::vector<const Text*> names;
     rows.addcolumn([&](std::size_t row) -> const Text* {
         const std::string_view id = rows.cell(row, 0);
         std::int32_t number = 0;
         std::from_chars(id.data(), id.data() + id.size(), number);
         const Text& theme = themes.of(number);
+        if (seen && !theme.empty() && (names.empty() || names.back() != &theme) &&
+            std::find(names.begin(), names.end(), &theme) == names.end()) {
+            names.push_back(&theme);
+        }
         return filter_ && theme != *filter_ ? nullptr : &theme;
     });
+    for (const Text* name : names) {
+        seen->push_back(*name);
+    }
     s.wordcount = static_cast<std::int32_t>(rows.size());
     lastquery_ = listedquery_;
     lastsearch_ = false;
@@ -154,8 +164,9 @@ void created(Library& library, Window& window) {
         window.destroy();
         return;
     }
-    library.filllist(window);
-    showthemes(library, window);
+    std::vector<Text> themes;
+    library.filllist(window, &themes);
+    showthemes(library, window, std::move(themes));
 }
 
 // The word's length in characters: its bytes halved, as "%.13g" writes it.

@@ -24,6 +24,12 @@ void showthemes(Library& library, Window& window) {
     for (const ThemeCount& each : summary.themes) {
         names.push_back(each.theme);
     }
+    showthemes(library, window, std::move(names));
+}
+
+void showthemes(Library& library, Window& window, std::vector<Text> names) {
+    // In the order of their bytes, as the store lists them.
+    std::sort(names.begin(), names.end());
     window.setitems("zhuti", names);
 
     std::vector<Text> choices{allthemes()};
