@@ -1,8 +1,12 @@
 // The words' themes (主题): at most one a word, kept in the library file's own table
 // zhuti(ID, 主题), keyed by the word's ID in ciyu. ciyu itself is never changed by them, so a
 // library keeps working wherever it worked before. A library without zhuti has every word
-// without a theme; so has one whose zhuti is damaged, foreign (not the two columns ID and 主题)
-// or cannot be written: such a table is read as empty and never written.
+// without a theme; so has one whose zhuti is damaged or foreign (not the two columns ID and
+// 主题): such a table is read as empty and never written. A zhuti that can be read but not
+// written (a read-only file) shows its themes, and no change to them is kept.
+//
+// Themes of words that are gone (deleted by a program that knows nothing of themes) count for
+// nothing and are dropped before an import, so no new word finds a theme waiting under its ID.
 //
 // A word without a theme has the empty text for its theme everywhere in this interface; the
 // host sees it as "未分类" (unthemedname()). A theme name is never empty.

@@ -48,7 +48,8 @@ ThemeTable themetable(Database& database) {
     return ThemeTable::ours;
 }
 
-bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme) {
+bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme,
+                bool fresh) {
     if (table != ThemeTable::ours && theme.empty()) {
         return true; // no theme, and none to take away
     }
@@ -62,7 +63,7 @@ bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Te
             }
         }
         table = ThemeTable::ours;
-    } else if (!droptheme(database, table, id)) {
+    } else if (!fresh && !droptheme(database, table, id)) {
         return false;
     }
     return theme.empty() || database.execute("insert into zhuti(ID,主题) values("_t + inttext(id) +
@@ -81,7 +82,7 @@ std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable
     const std::optional<std::int32_t> id =
         column >= 0 && row->rows() > 0 ? integerof(*row, 0, static_cast<std::size_t>(column))
                                        : std::nullopt;
-    if (!id || !writetheme(database, table, *id, theme)) {
+    if (!id || !writetheme(database, table, *id, theme, true)) {
         failure = database.fault() == StoreFault::locked ? Failure::locked : Failure::other;
         return std::nullopt;
     }

@@ -35,12 +35,16 @@ ThemeTable themetable(Database& database);
 // Gives the word its theme (the empty text: none), replacing any it had; makes the table
 // first when it is missing and the theme is not empty, and then sets table to ours. False
 // when the theme cannot be written (an unusable table, a failing statement).
-bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme);
+// fresh: the word has no theme row to replace (a word just stored, its strays dropped).
+bool writetheme(Database& database, ThemeTable& table, std::int32_t id, const Text& theme,
+                bool fresh = false);
 
 // Adds the word through the import and gives it the theme, in the import's transaction: the
 // stored row, or nothing when the word was not stored (the import tells why) or its theme
 // could not be written (failure says why; the import must end). An unusable table takes no
 // theme: the word is stored without one.
+// The themes of gone words must have been dropped first (dropstrays): a new word's ID then
+// has no theme row to replace.
 std::optional<Snapshot> addthemed(Database& database, Import& import, ThemeTable& table,
                                   const Text& word, const Text& count, const Text& theme,
                                   Failure& failure);

@@ -58,6 +58,18 @@ TEST(WordList, Parsing) {
     EXPECT_EQ(charactercount("长颈鹿"), 3u);
 }
 
+// Theme lines give the words after them their theme; "#" alone ends it, and a "#" line too
+// long for a theme (the list's own comments) is a comment.
+TEST(WordList, ThemeLines) {
+    const std::vector<ListedWord> words =
+        parsethemedlist("# 这是一行说明而不是主题的名字\n猫\n# 动物\n狗\n#  水果 \n梨\n#\n桌子\n");
+    std::vector<std::string> seen;
+    for (const ListedWord& word : words) {
+        seen.push_back(word.word + "|" + word.theme);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"猫|", "狗|动物", "梨|水果", "桌子|"}));
+}
+
 TEST(Maker, MakesALibraryTheStoreReads) {
     Scratch scratch;
     std::string error;
@@ -115,6 +127,12 @@ TEST(MakerTool, StarterLibraryReadsAsUtf8InTheSqliteCli) {
     EXPECT_EQ(run("sqlite3 " + folder +
                   "/caici.mdb \"select 词语, 字数 from ciyu where 词语 like '长颈%'\""),
               "长颈鹿|3\nexit 0");
+    // Every starter word has its theme, as the list's theme lines give them.
+    EXPECT_EQ(run("sqlite3 " + folder +
+                  "/caici.mdb \"select count(*), count(distinct z.主题) from ciyu c join zhuti z "
+                  "on z.ID = c.ID; select z.主题 from zhuti z join ciyu c on c.ID = z.ID where "
+                  "c.词语 in ('猫', '长颈鹿') group by z.主题\""),
+              std::to_string(parsewordlist(starterwordlist()).size()) + "|21\n动物\nexit 0");
 }
 
 TEST(MakerTool, EmptyAndRefusals) {

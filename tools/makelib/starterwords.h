@@ -5,8 +5,8 @@
 
 namespace vantrel {
 
-// The whole list, UTF-8, with its theme headers; parsewordlist (library/librarymaker.h) gives
-// the words.
+// The whole list, UTF-8, with its theme lines; parsethemedlist (store/librarymaker.h) gives
+// the words with their themes.
 std::string_view starterwordlist();
 
 } // namespace vantrel
