@@ -16,7 +16,8 @@ namespace {
 void startgame(Program& program, WordStore& store, Window& game) {
     State& state = program.state();
     program.gamepaused() = false;
-    game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title());
+    game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title() +
+                  rangecaption(program));
     if (!storepresent(program, game)) {
         return;
     }
@@ -31,8 +32,10 @@ void startgame(Program& program, WordStore& store, Window& game) {
         // Nothing to draw from: no game, and so no record either; the timer must not count
         // down behind the message.
         game.setperiod("时钟1", 0);
-        program.kit().message("词库中还没有词语，请先在“管理词库”中添加词语。"_t, "提示"_t,
-                              Buttons::ok, Icon::information);
+        program.kit().message(program.options().range.empty()
+                                  ? "词库中还没有词语，请先在“管理词库”中添加词语。"_t
+                                  : "出题范围中没有词语，请在“游戏选项”中另选出题范围。"_t,
+                              "提示"_t, Buttons::ok, Icon::information);
         game.destroy();
         return;
     }

@@ -3,6 +3,7 @@
 #include "game/norepeat.h"
 #include "library/missingstore.h"
 #include "library/storefault.h"
+#include "store/themes.h"
 #include "text/numbers.h"
 #include "ui/definition.h"
 
@@ -73,15 +74,29 @@ bool loadwordids(Program& program, WordStore& store) {
     if (store.fault() != StoreFault::none) {
         return false;
     }
-    // The draw needs the IDs alone: the other columns are neither read nor converted.
-    const std::int32_t result = store.runquery("select ID from ciyu order by ID");
-    if (store.fault() != StoreFault::none) {
-        return false;
-    }
     std::vector<std::int32_t> ids;
-    while (!store.pastlast(result)) {
-        ids.push_back(readid(program, store, result));
-        store.nextrow(result);
+    const std::vector<Text>& range = program.options().range;
+    if (!range.empty()) {
+        // The chosen themes' words alone, "未分类" standing for the words without a theme.
+        std::vector<Text> themes;
+        for (const Text& theme : range) {
+            themes.push_back(theme == unthemedname() ? Text() : theme);
+        }
+        std::optional<std::vector<std::int32_t>> chosen = ThemeStore(store).rangeids(themes);
+        if (!chosen || store.fault() != StoreFault::none) {
+            return false;
+        }
+        ids = std::move(*chosen);
+    } else {
+        // The draw needs the IDs alone: the other columns are neither read nor converted.
+        const std::int32_t result = store.runquery("select ID from ciyu order by ID");
+        if (store.fault() != StoreFault::none) {
+            return false;
+        }
+        while (!store.pastlast(result)) {
+            ids.push_back(readid(program, store, result));
+            store.nextrow(result);
+        }
     }
     if (program.options().norepeat) {
         dealdeck(program, ids);
@@ -128,6 +143,18 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
     const Text word = readword(program, store, result);
     game.settext("xianshibiaoqian", word);
     return word;
+}
+
+Text rangecaption(const Program& program) {
+    const std::vector<Text>& range = program.options().range;
+    if (range.empty()) {
+        return {};
+    }
+    Text caption = "  出题范围："_t;
+    for (std::size_t at = 0; at < range.size(); ++at) {
+        caption += (at == 0 ? Text() : "、"_t) + range[at];
+    }
+    return caption;
 }
 
 } // namespace vantrel

@@ -17,8 +17,9 @@ bool storepresent(Program& program, Window& game);
 // two reseeds within one millisecond still differ.
 void reseed(Program& program);
 
-// Opens the store and loads the IDs of the game into wordids, ascending: every ID, or 1000
-// drawn uniformly from them when the library holds more. Sets wordcount. False, with nothing
+// Opens the store and loads the IDs of the game into wordids, ascending: every ID of the
+// chosen range (the whole library, or the chosen themes' words), or 1000 drawn uniformly from
+// them when the range holds more. Sets wordcount. False, with nothing
 // loaded, when the file cannot be used (the store's fault says why).
 bool loadwordids(Program& program, WordStore& store);
 
@@ -27,5 +28,9 @@ bool loadwordids(Program& program, WordStore& store);
 // gives it. Nothing when the program is ending because the library file has gone, or when the
 // file cannot be used now (the host has been told; the word on display stays).
 std::optional<Text> drawword(Program& program, WordStore& store, Window& game);
+
+// The chosen range as the game window shows it: empty for the whole library, else
+// "出题范围：" and the themes.
+Text rangecaption(const Program& program);
 
 } // namespace vantrel

@@ -25,6 +25,9 @@ CoreWindow::CoreWindow(CoreKit& kit, const ui::Window& definition, Handlers hand
         slot.written = fromutf8(control.text);
         slot.colour = control.foreground.value_or(ui::black);
         slot.pointer = control.pointer;
+        for (const std::string_view item : control.items) {
+            slot.items.push_back(fromutf8(item));
+        }
         slots_.push_back(std::move(slot));
     }
     for (const ui::Control* control : ui::taborder(definition)) {
@@ -196,9 +199,43 @@ void CoreWindow::setpointer(std::string_view control, ui::Pointer pointer) {
 }
 
 void CoreWindow::setrows(std::string_view control, Rows rows) {
-    if (const Slot* slot = live(control, {ui::Kind::list})) {
+    if (Slot* slot = live(control, {ui::Kind::list})) {
+        if (slot->control->ticks) {
+            slot->ticks.assign(rows.size(), false);
+        }
         fill(static_cast<std::size_t>(slot - slots_.data()), std::move(rows));
     }
+}
+
+void CoreWindow::setitems(std::string_view control, std::vector<Text> items) {
+    if (Slot* slot = live(control, {ui::Kind::combo})) {
+        slot->items = std::move(items);
+        showitems(static_cast<std::size_t>(slot - slots_.data()), slot->items);
+    }
+}
+
+bool CoreWindow::ticked(std::string_view control, int row) const {
+    const Slot* slot = live(control, {ui::Kind::list});
+    return slot && row >= 0 &&
+           ticked(static_cast<std::size_t>(slot - slots_.data()), static_cast<std::size_t>(row));
+}
+
+void CoreWindow::settick(std::string_view control, int row, bool on) {
+    Slot* slot = live(control, {ui::Kind::list});
+    if (!slot || row < 0 || static_cast<std::size_t>(row) >= slot->ticks.size()) {
+        return;
+    }
+    slot->ticks[static_cast<std::size_t>(row)] = on;
+    showtick(static_cast<std::size_t>(slot - slots_.data()), row, on);
+}
+
+void CoreWindow::operatorticked(std::size_t index, std::size_t row, bool on) {
+    Slot& slot = slots_[index];
+    if (!alive_ || row >= slot.ticks.size()) {
+        return;
+    }
+    slot.ticks[row] = on;
+    raise(slot.control->name, Event::toggled);
 }
 
 void CoreWindow::insertrows(std::string_view control, int position, Rows rows) {
@@ -207,7 +244,11 @@ void CoreWindow::insertrows(std::string_view control, int position, Rows rows) {
         return;
     }
     const auto at = static_cast<std::size_t>(slot - slots_.data());
-    insert(at, std::clamp(position, 0, static_cast<int>(this->rows(at).size())), std::move(rows));
+    const int place = std::clamp(position, 0, static_cast<int>(this->rows(at).size()));
+    if (slot->control->ticks) {
+        slots_[at].ticks.insert(slots_[at].ticks.begin() + place, rows.size(), false);
+    }
+    insert(at, place, std::move(rows));
 }
 
 int CoreWindow::rowcount(std::string_view control) const {

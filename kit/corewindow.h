@@ -34,6 +34,9 @@ class CoreWindow : public Window {
     int rowcount(std::string_view control) const final;
     Text cell(std::string_view control, int row, int column) const final;
     int selectedrow(std::string_view control) const final;
+    void setitems(std::string_view control, std::vector<Text> items) final;
+    bool ticked(std::string_view control, int row) const final;
+    void settick(std::string_view control, int row, bool on) final;
     void setperiod(std::string_view control, int milliseconds) final;
     std::optional<Text> choosefile(std::string_view control) final;
     void addmenuitem(const Text& caption, Handler handler) final;
@@ -64,6 +67,11 @@ class CoreWindow : public Window {
     // The window whose handler opened this one modally, while it lives.
     CoreWindow* opener() const { return opener_.lock().get(); }
 
+    // A combo box's list as the program last set it (its definition's items until then).
+    const std::vector<Text>& items(std::string_view control) const {
+        return slots_[index(control)].items;
+    }
+
     // What a person sees of a control besides its text.
     ui::Rgb colour(std::string_view control) const { return slots_[index(control)].colour; }
     ui::Pointer pointer(std::string_view control) const { return slots_[index(control)].pointer; }
@@ -82,6 +90,12 @@ class CoreWindow : public Window {
     ui::Pointer pointer(std::size_t index) const { return slots_[index].pointer; }
     // The definition's tab stops in Tab order.
     const std::vector<std::size_t>& taborder() const { return taborder_; }
+    const std::vector<Text>& items(std::size_t index) const { return slots_[index].items; }
+    bool ticked(std::size_t index, std::size_t row) const {
+        return row < slots_[index].ticks.size() && slots_[index].ticks[row];
+    }
+    // The operator ticked or cleared the row's box: kept, then the list's toggled is raised.
+    void operatorticked(std::size_t index, std::size_t row, bool on);
     // The tab stop after the one that has the focus (or before it, backwards), around again;
     // the first one when none has it.
     std::optional<std::size_t> nexttabstop(std::optional<std::size_t> focused,
@@ -103,6 +117,9 @@ class CoreWindow : public Window {
     // (within the rows), the current row staying on its word; neither raises an event.
     virtual void fill(std::size_t index, Rows rows) = 0;
     virtual void insert(std::size_t index, int position, Rows rows) = 0;
+    // A combo box's list items, replaced; a list row's tick box, shown ticked or not.
+    virtual void showitems(std::size_t index, const std::vector<Text>& items) = 0;
+    virtual void showtick(std::size_t index, int row, bool on) = 0;
     virtual const Rows& rows(std::size_t index) const = 0;
     virtual int selected(std::size_t index) const = 0;
     // Runs the timer with that period; 0 stops it.
@@ -132,6 +149,8 @@ class CoreWindow : public Window {
         Text shown;
         ui::Rgb colour;
         ui::Pointer pointer = ui::Pointer::standard;
+        std::vector<Text> items; // a combo box's list
+        std::vector<bool> ticks; // a list's tick boxes, one a row
     };
 
     // The control's slot when the window lives and the control is of one of those kinds.

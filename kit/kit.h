@@ -26,6 +26,8 @@ enum class Event {
     changed,        // an edit box's text changed, typed or written by the program
     currentchanged, // a list's current row changed by the operator (never by a fill)
     tick,           // a timer's period has passed
+    toggled,        // a row's tick box in a list with tick boxes, ticked or cleared by the
+                    // operator (never by the program)
     keypressed,     // the window: a key went down, its auto-repeat not again; the handler is
                     // keyed by the key's name as Qt names keys without Key_ (PageDown, B,
                     // Period, F5); Esc is the window's own and never comes here
@@ -92,9 +94,17 @@ class Window {
     // The first selected row, or -1.
     virtual int selectedrow(std::string_view control) const = 0;
 
+    // Replaces the items of a combo box's list; the text in its field stays.
+    virtual void setitems(std::string_view control, std::vector<Text> items) = 0;
+    // A list with tick boxes: whether the row is ticked, and ticking or clearing it from the
+    // program, which raises no event. A fill clears every tick.
+    virtual bool ticked(std::string_view control, int row) const = 0;
+    virtual void settick(std::string_view control, int row, bool on) = 0;
+
     // 0 stops the timer; a positive period restarts it.
     virtual void setperiod(std::string_view control, int milliseconds) = 0;
-    // Shows the open-file dialog; the chosen full path, or nothing when cancelled.
+    // Shows the control's file dialog, for opening or for saving as its settings say; the
+    // chosen full path, or nothing when cancelled.
     virtual std::optional<Text> choosefile(std::string_view control) = 0;
     // Adds an item to the window's own menu: its right-click menu, and its system menu where
     // the platform has one. Choosing it runs the handler, as the window's other handlers run.

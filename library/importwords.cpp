@@ -64,7 +64,7 @@ bool ImportWords::importword(const Text& word, const Text& count, const Text& th
         library_.filllist(window_);
         listed_ = true;
     } else if (row != 0) {
-        library_.addlistrow(row, pending_);
+        library_.addlistrow(row, pending_, import_->keepsthemes() ? theme : Text());
         ++s.wordcount;
     }
     paint(false);

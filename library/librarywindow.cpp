@@ -8,6 +8,9 @@
 #include "text/numbers.h"
 #include "ui/definition.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace vantrel {
 
 bool Library::faulted() {
@@ -25,6 +28,7 @@ bool Library::list(const Text& sql) {
         return false;
     }
     state().recordset = result;
+    listedquery_ = sql;
     return true;
 }
 
@@ -58,23 +62,23 @@ std::span<const Text> listcolumns() {
 } // namespace
 
 Rows Library::emptylist() {
-    return Rows(listcolumns().size());
+    return Rows(listcolumns().size() + 1);
 }
 
-void Library::addlistrow(std::int32_t handle, Rows& rows) {
+void Library::addlistrow(std::int32_t handle, Rows& rows, const Text& theme) {
     if (!store_.istext(handle, wordcolumn())) {
         kit().fatal(wordnottext());
     }
-    const std::size_t before = rows.size();
-    store_.readrows(handle, listcolumns(), rows);
-    if (rows.size() == before) {
-        for (std::size_t column = 0; column < listcolumns().size(); ++column) {
-            rows.add({});
-        }
+    Rows read(listcolumns().size());
+    store_.readrows(handle, listcolumns(), read);
+    // A row that cannot be read shows as empty cells.
+    for (std::size_t column = 0; column < listcolumns().size(); ++column) {
+        rows.add(read.cell(0, column));
     }
+    rows.add(theme);
 }
 
-void Library::filllist(Window& window) {
+void Library::filllist(Window& window, std::vector<Text>* seen) {
     State& s = state();
     const std::int32_t handle = s.recordset;
     if (!store_.alltext(handle, wordcolumn())) {
@@ -82,9 +86,29 @@ void Library::filllist(Window& window) {
     }
     store_.firstrow(handle);
     // One fill of the whole list: the kit holds the rows.
-    Rows rows = emptylist();
+    Rows rows(listcolumns().size());
     store_.readrows(handle, listcolumns(), rows);
+    // Each word's theme as a fourth column; the filter keeps only the rows of its theme.
+    const WordThemes themes = this->themes().wordthemes();
+    // Each name is one object in themes: the few distinct ones are told apart by address.
+    std::vector<const Text*> names;
+    rows.addcolumn([&](std::size_t row) -> const Text* {
+        const std::string_view id = rows.cell(row, 0);
+        std::int32_t number = 0;
+        std::from_chars(id.data(), id.data() + id.size(), number);
+        const Text& theme = themes.of(number);
+        if (seen && !theme.empty() && (names.empty() || names.back() != &theme) &&
+            std::find(names.begin(), names.end(), &theme) == names.end()) {
+            names.push_back(&theme);
+        }
+        return filter_ && theme != *filter_ ? nullptr : &theme;
+    });
+    for (const Text* name : names) {
+        seen->push_back(*name);
+    }
     s.wordcount = static_cast<std::int32_t>(rows.size());
+    lastquery_ = listedquery_;
+    lastsearch_ = false;
     window.setrows("xinxi", std::move(rows));
     window.settext("tiaoshu", totalline());
 }
@@ -111,15 +135,16 @@ bool reopenandquery(Library& library, const Text& query) {
     return library.reopen(library.program().storepath()) && library.list(query);
 }
 
-// Runs the statement, which ends where the selected word's ID goes. An ID that is no whole
-// number is refused like a statement the store rejects. Whether the statement ran; nothing
-// when the file was to blame (told).
-std::optional<bool> runforselected(Library& library, const Text& statement) {
+// Runs the change on the selected word's ID. An ID that is no whole number is refused like a
+// statement the store rejects. Whether the change was made; nothing when the file was to blame
+// (told).
+template <typename Change> std::optional<bool> forselected(Library& library, const Change& change) {
     const std::optional<Text> id = bare_sql(library.state().selectedid);
-    if (!id) {
+    std::int32_t number = 0;
+    if (!id || std::from_chars(id->data(), id->data() + id->size(), number).ec != std::errc()) {
         return false;
     }
-    const bool ran = library.store().runstatement(statement + *id);
+    const bool ran = change(number);
     if (library.faulted()) {
         return std::nullopt;
     }
@@ -139,7 +164,9 @@ void created(Library& library, Window& window) {
         window.destroy();
         return;
     }
-    library.filllist(window);
+    std::vector<Text> themes;
+    library.filllist(window, &themes);
+    showthemes(library, window, std::move(themes));
 }
 
 // The word's length in characters: its bytes halved, as "%.13g" writes it.
@@ -156,6 +183,7 @@ void selection(Library& library, Window& window) {
     library.state().selectedid = cell(0);
     window.settext("ciyu", cell(1));
     window.settext("zishu", cell(2));
+    window.settext("zhuti", cell(3));
 }
 
 void search(Library& library, Window& window) {
@@ -172,6 +200,7 @@ void search(Library& library, Window& window) {
         return;
     }
     library.filllist(window);
+    library.lastsearch() = true;
     window.settext("tiaoshu", "查询到有"_t + inttext(library.state().wordcount) + "条词语"_t);
 }
 
@@ -201,9 +230,11 @@ void add(Library& library, Window& window) {
     if (!bothfilled(library, word, count)) {
         return;
     }
-    const bool inserted =
-        library.store().runstatement("insert into ciyu(词语,字数) values('"_t + quoted_sql(word) +
-                                     "','" + quoted_sql(count) + "')");
+    const std::optional<Text> theme = chosentheme(library, window);
+    if (!theme) {
+        return;
+    }
+    const bool inserted = library.themes().addword(word, count, *theme) != 0;
     if (library.faulted() || !reopenandquery(library, "select * from ciyu order by ID desc")) {
         return;
     }
@@ -217,6 +248,7 @@ void add(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
 }
 
 void modify(Library& library, Window& window) {
@@ -233,9 +265,13 @@ void modify(Library& library, Window& window) {
     if (!bothfilled(library, word, count)) {
         return;
     }
-    const std::optional<bool> updated =
-        runforselected(library, "update ciyu set 词语='"_t + quoted_sql(word) + "',字数='"_t +
-                                    quoted_sql(count) + "' where id=");
+    const std::optional<Text> theme = chosentheme(library, window);
+    if (!theme) {
+        return;
+    }
+    const std::optional<bool> updated = forselected(library, [&](std::int32_t id) {
+        return library.themes().updateword(id, word, count, *theme);
+    });
     if (!updated || !reopenandquery(library, "select * from ciyu order by id desc")) {
         return;
     }
@@ -246,6 +282,7 @@ void modify(Library& library, Window& window) {
     }
     window.repaint();
     library.filllist(window);
+    showthemes(library, window);
 }
 
 void remove(Library& library, Window& window) {
@@ -258,7 +295,8 @@ void remove(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    const std::optional<bool> deleted = runforselected(library, "delete from ciyu where id=");
+    const std::optional<bool> deleted =
+        forselected(library, [&](std::int32_t id) { return library.themes().deleteword(id); });
     if (!deleted || !reopenandquery(library, "select * from ciyu")) {
         return;
     }
@@ -270,6 +308,7 @@ void remove(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
 }
 
 void clearall(Library& library, Window& window) {
@@ -278,7 +317,7 @@ void clearall(Library& library, Window& window) {
         return;
     }
     window.repaint();
-    library.store().runstatement("delete from ciyu ");
+    library.themes().clearwords();
     if (library.faulted() || !reopenandquery(library, "select * from ciyu")) {
         return;
     }
@@ -286,6 +325,13 @@ void clearall(Library& library, Window& window) {
     window.repaint();
     library.filllist(window);
     window.settext("tiaoshu", library.totalline());
+    showthemes(library, window);
+}
+
+// Empties the theme box with the word and its count.
+void emptyinputs(Library& library, Window& window) {
+    library.clearinputs(window);
+    window.settext("zhuti", "");
 }
 
 } // namespace
@@ -302,10 +348,20 @@ void openlibrary(Program& program) {
         .on("zengjiabtn", Event::clicked, [l](Window& w) { add(*l, w); })
         .on("updatebtn", Event::clicked, [l](Window& w) { modify(*l, w); })
         .on("shanchbtn", Event::clicked, [l](Window& w) { remove(*l, w); })
-        .on("按钮5", Event::clicked, [l](Window& w) { l->clearinputs(w); })
+        .on("按钮5", Event::clicked, [l](Window& w) { emptyinputs(*l, w); })
+        .on("shaixuan", Event::itemchosen, [l](Window& w) { choosefilter(*l, w); })
+        .on("daochu", Event::clicked, [l](Window& w) { exportlist(*l, w); })
         .on("qingkongall", Event::clicked, [l](Window& w) { clearall(*l, w); })
         .on("打开", Event::clicked, [l](Window& w) { choosefile(*l, w); })
-        .on("daoru", Event::clicked, [l](Window& w) { importfile(*l, w); });
+        .on("daoru", Event::clicked, [l](Window& w) {
+            importfile(*l, w);
+            // The import lists its words as it stores them, whatever their theme: a filter
+            // narrows the list again once it is done.
+            if (l->filter() && l->list(l->lastquery())) {
+                l->filllist(w);
+            }
+            showthemes(*l, w);
+        });
     program.kit().openmodal(ui::librarywindow(), std::move(handlers));
 }
 

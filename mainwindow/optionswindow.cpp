@@ -1,5 +1,7 @@
 #include "mainwindow/optionswindow.h"
 
+#include "mainwindow/rangechoice.h"
+
 namespace vantrel {
 
 namespace {
@@ -56,7 +58,10 @@ void openoptions(Program& program) {
             showswitch(program, window, each);
         }
         window.setrows("anjian", keytable());
+        showrange(program, window);
     });
+    handlers.on("fanwei", Event::toggled,
+                [&program](Window& window) { rangeticked(program, window); });
     for (const Switch& each : switches) {
         handlers.on(each.button, Event::clicked, [&program, &each](Window& window) {
             program.setoption(each.option, !(program.options().*each.option));

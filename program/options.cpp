@@ -36,6 +36,14 @@ bool readline(std::string_view line, Options& options) {
     }
     const std::string_view key = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
+    if (key == "theme") {
+        // One line a theme of the range, its GBK bytes as the host named it.
+        if (value.empty()) {
+            return false;
+        }
+        options.range.emplace_back(value);
+        return true;
+    }
     if (value != "0" && value != "1") {
         return false;
     }
@@ -72,8 +80,12 @@ Options readoptions(std::string_view bytes) {
 
 Bytes writeoptions(const Options& options) {
     const auto flag = [](bool on) { return on ? "1" : "0"; };
-    return Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") + flag(options.cues) +
-           "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
+    Bytes bytes = Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") +
+                  flag(options.cues) + "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
+    for (const Text& theme : options.range) {
+        bytes += "theme=" + theme + "\r\n";
+    }
+    return bytes;
 }
 
 Options loadoptions(Files& files, const Text& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "services/services.h"
+#include "text/text.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace vantrel {
 struct Options {
     bool cues = false;     // the countdown's last seconds in red, with a tick and an end sound
     bool norepeat = false; // every word of the library once before any comes again
+    // The themes a game draws its words from, as the host ticked them; none: the whole
+    // library (全部).
+    std::vector<Text> range;
     friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -59,6 +59,9 @@ class Program {
     // file is replaced by a good one. Turning no-repeat off forgets the deck: on again, it
     // starts afresh.
     void setoption(bool Options::*option, bool on);
+    // Sets the themes a game draws from (none: the whole library) and writes vantrel.ini, as
+    // setoption does.
+    void setrange(std::vector<Text> themes);
     // The no-repeat option's deck, kept for the program's run.
     WordDeck& deck() { return deck_; }
 
@@ -66,6 +69,7 @@ class Program {
     // A library missing beside the program becomes a copy of the starter shipped there; a
     // library present is never touched.
     void placestarter();
+    void saveoptions();
 
     Kit& kit_;
     Services services_;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel {
@@ -58,6 +59,31 @@ class Rows {
     // Puts every row of `rows` before the row at position, in their order. Rows of another
     // width go in only into an empty table, which takes their width.
     void insert(std::size_t position, const Rows& rows);
+    // Adds a column after the last one and keeps only the rows for which cell(row) gives a
+    // text, which becomes the row's new cell. A text given as the same object for many rows
+    // is stored once, so a column of a few names repeated (a theme a word) costs its index.
+    template <typename CellOf> void addcolumn(CellOf cell) {
+        std::vector<Place> widened;
+        widened.reserve(cells_.size() + size());
+        std::unordered_map<const void*, Place> stored;
+        const std::size_t count = size();
+        for (std::size_t row = 0; row < count; ++row) {
+            const Text* text = cell(row);
+            if (text == nullptr) {
+                continue;
+            }
+            const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
+            widened.insert(widened.end(), first, first + static_cast<std::ptrdiff_t>(columns_));
+            auto [at, fresh] = stored.try_emplace(text, Place{0, 0});
+            if (fresh && !text->empty()) {
+                at->second = {static_cast<std::uint32_t>(addbytes(*text)),
+                              static_cast<std::uint32_t>(text->size())};
+            }
+            widened.push_back(at->second);
+        }
+        ++columns_;
+        cells_ = std::move(widened);
+    }
     // The rows in the opposite order.
     void reverse();
     // No rows, and the memory given back.

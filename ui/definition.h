@@ -36,9 +36,12 @@ struct Column {
     int width = 0;
 };
 
-// The open-file dialog's settings.
+// A file dialog's settings: for opening a file, or for naming one to save.
 struct FileDialog {
-    std::string_view filter; // "display text|pattern"
+    std::string_view filter;    // "display text|pattern"
+    bool save = false;          // a save dialog: the file need not exist, and one that does is
+                                // only replaced once the operator agrees
+    std::string_view extension; // added to a name typed without one (save dialogs)
     bool mustexist = true;
     bool pathmustexist = true;
     bool hidereadonly = true;
@@ -68,7 +71,9 @@ struct Control {
     bool animate = false;
     std::vector<std::string_view> items; // combo box list
     int dropheight = 0;                  // combo box opened, box and list together
+    bool droplist = false;               // a combo box that only picks from its list
     std::vector<Column> columns;         // report list
+    bool ticks = false;                  // a report list with a tick box in every row
     int period = 0;                      // timer, milliseconds
     std::optional<FileDialog> dialog;
 };

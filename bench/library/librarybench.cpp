@@ -1,7 +1,7 @@
 // Word library benchmarks on the headless kit, each beside its floor in the same run: the
 // import (1,000 to 100,000 new words into an empty and into a 100,000-word library, and 1,000
-// into 10,000), the library window on 1,000 to 1,000,000 words, the game's opening, its opening
-// with a theme range, and the memory that ten searches hold.
+// into 10,000), the library window on 1,000 to 1,000,000 words (and on 100,000 with themes),
+// the game's opening, its opening with a theme range, and the memory that ten searches hold.
 #include "bench/common/floor.h"
 #include "game/gamewindow.h"
 #include "kit/headless/headlesskit.h"
@@ -68,11 +68,11 @@ void Import_Program(benchmark::State& state) {
     }
 }
 
-// The library window's creation on n words: file test, open, query, list fill; then it closes.
-// The window and game benchmarks run once untimed first, on both sides: the first run pays for
-// the heap's first touches, which the side that runs second would otherwise be spared.
-void Window_Program(benchmark::State& state) {
-    const fs::path dir = freshcopy(count(state, 0), "window");
+// The library window's creation on the library in dir: file test, open, query, list fill;
+// then it closes. The window and game benchmarks run once untimed first, on both sides: the
+// first run pays for the heap's first touches, which the side that runs second would
+// otherwise be spared.
+void timewindow(benchmark::State& state, const fs::path& dir) {
     {
         Headless warm(dir);
         openlibrary(warm.program);
@@ -92,6 +92,25 @@ void Window_Program(benchmark::State& state) {
             break;
         }
     }
+}
+
+// The library window on n words.
+void Window_Program(benchmark::State& state) {
+    timewindow(state, freshcopy(count(state, 0), "window"));
+}
+
+// The same on n words of which every word has one of 17 themes: the theme column and the
+// themes' boxes filled too.
+void WindowThemed_Program(benchmark::State& state) {
+    const fs::path dir = freshcopy(count(state, 0), "themed");
+    {
+        WordStore store;
+        store.openstore(fromutf8((dir / "caici.mdb").string()));
+        ThemeStore(store).settheme(1, "t");
+        store.runstatement("insert or replace into zhuti(ID, 主题) select ID, '主题' || (ID % 17) "
+                           "from ciyu"_t);
+    }
+    timewindow(state, dir);
 }
 
 // The game window's opening on n words: the IDs loaded and the first word drawn.
@@ -211,6 +230,7 @@ BENCHMARK(Import_Program)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(Import_Floor)->Apply(imports)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Window_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WindowThemed_Program)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Game_Program)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Game_Floor)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ThemeOpening_Program)

@@ -44,6 +44,8 @@ class HeadlessWindow final : public CoreWindow {
     void choose(std::string_view control, const Text& item);
     void type(std::string_view control, const Text& text);
     void select(std::string_view control, int row);
+    // Ticks or clears the tick box of a list's row.
+    void tickrow(std::string_view control, int row, bool on);
     void tick(std::string_view control, int count);
     // Chooses the item of the window's menu with that caption.
     void choosemenu(const Text& caption);
@@ -73,6 +75,8 @@ class HeadlessWindow final : public CoreWindow {
     void fill(std::size_t index, Rows rows) override;
     void insert(std::size_t index, int position, Rows rows) override;
     const Rows& rows(std::size_t index) const override { return shown_[index].rows; }
+    void showitems(std::size_t, const std::vector<Text>&) override {}
+    void showtick(std::size_t, int, bool) override {}
     int selected(std::size_t index) const override { return shown_[index].selected; }
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;

@@ -108,9 +108,8 @@ void HeadlessWindow::click(std::string_view control) {
 
 void HeadlessWindow::choose(std::string_view control, const Text& item) {
     const std::size_t combo = actionable(control, {ui::Kind::combo});
-    const auto& items = this->control(combo).items;
-    const bool listed = std::any_of(items.begin(), items.end(),
-                                    [&](std::string_view each) { return fromutf8(each) == item; });
+    const std::vector<Text>& items = CoreWindow::items(combo);
+    const bool listed = std::find(items.begin(), items.end(), item) != items.end();
     if (!listed) {
         throw ActionError(describe(definition(), control) + " has no item " + toutf8(item));
     }
@@ -120,6 +119,9 @@ void HeadlessWindow::choose(std::string_view control, const Text& item) {
 
 void HeadlessWindow::type(std::string_view control, const Text& text) {
     const std::size_t field = actionable(control, {ui::Kind::edit, ui::Kind::combo});
+    if (this->control(field).droplist) {
+        throw ActionError(describe(definition(), control) + " only takes an item of its list");
+    }
     shown_[field].text = text;
     if (this->control(field).kind == ui::Kind::edit) {
         raise(control, Event::changed);
@@ -133,6 +135,18 @@ void HeadlessWindow::select(std::string_view control, int row) {
     }
     shown_[list].selected = row;
     raise(control, Event::currentchanged);
+}
+
+void HeadlessWindow::tickrow(std::string_view control, int row, bool on) {
+    const std::size_t list = actionable(control, {ui::Kind::list});
+    if (!this->control(list).ticks || row < 0 ||
+        row >= static_cast<int>(shown_[list].rows.size())) {
+        throw ActionError(describe(definition(), control) + " has no tick box in row " +
+                          std::to_string(row));
+    }
+    if (ticked(list, static_cast<std::size_t>(row)) != on) {
+        operatorticked(list, static_cast<std::size_t>(row), on);
+    }
 }
 
 void HeadlessWindow::tick(std::string_view control, int count) {

@@ -8,6 +8,7 @@
 #include "kit/qt/qtkit.h"
 #include "kit/qt/qtwindow.h"
 #include "kit/qt/reportlist.h"
+#include "kit/qt/rowmodel.h"
 #include "kit/qt/timecombo.h"
 
 #include <QGroupBox>
@@ -130,6 +131,14 @@ void QtWindow::makecontrol(std::size_t index) {
     case ui::Kind::list: {
         auto* list = new ReportList(control, parent);
         list->oncurrentchanged = [this, name] { raise(name, Event::currentchanged); };
+        if (control.ticks) {
+            list->rows().ticked = [this, index](int row) {
+                return CoreWindow::ticked(index, static_cast<std::size_t>(row));
+            };
+            list->rows().ontick = [this, index](int row, bool on) {
+                operatorticked(index, static_cast<std::size_t>(row), on);
+            };
+        }
         widget = list;
         break;
     }

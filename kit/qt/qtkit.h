@@ -25,9 +25,9 @@ class QtKit final : public KitOf<QtWindow> {
                    Answer preferred = Answer::ok) override;
     [[noreturn]] void fatal(const Text& text) override;
 
-    // The open-file dialog's last choice, kept for the run: the next dialog, in any window,
-    // starts where the last import came from.
-    std::optional<QString>& lastfile() { return lastfile_; }
+    // The file dialogs' last choices, kept for the run, one for opening and one for saving:
+    // the next dialog of the kind, in any window, starts where the last one ended.
+    std::optional<QString>& lastfile(bool save) { return save ? lastsave_ : lastfile_; }
 
   private:
     std::unique_ptr<CoreWindow> make(const ui::Window& definition, Handlers handlers,
@@ -41,6 +41,7 @@ class QtKit final : public KitOf<QtWindow> {
     // The running loops, innermost last, each with the window it runs until.
     std::vector<std::pair<QEventLoop*, const CoreWindow*>> loops_;
     std::optional<QString> lastfile_;
+    std::optional<QString> lastsave_;
 };
 
 } // namespace vantrel::qt

@@ -7,6 +7,7 @@
 #include "kit/qt/qtkit.h"
 #include "kit/qt/reportlist.h"
 #include "kit/qt/rowmodel.h"
+#include "kit/qt/timecombo.h"
 #include "ui/filefilter.h"
 
 #include <QAction>
@@ -84,9 +85,15 @@ void QtWindow::showtext(std::size_t index, const Text& text) {
     case ui::Kind::edit:
         static_cast<QLineEdit*>(widget)->setText(display);
         break;
-    case ui::Kind::combo:
-        static_cast<QComboBox*>(widget)->setEditText(display);
+    case ui::Kind::combo: {
+        auto* combo = static_cast<QComboBox*>(widget);
+        if (combo->isEditable()) {
+            combo->setEditText(display);
+        } else {
+            combo->setCurrentIndex(combo->findText(display, Qt::MatchExactly));
+        }
         break;
+    }
     case ui::Kind::button:
         static_cast<QPushButton*>(widget)->setText(display);
         break;
@@ -126,6 +133,18 @@ const Rows& QtWindow::rows(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->rows().rows();
 }
 
+void QtWindow::showitems(std::size_t index, const std::vector<Text>& items) {
+    QStringList shown;
+    for (const Text& item : items) {
+        shown << fromtext(item);
+    }
+    static_cast<TimeCombo*>(widgets_[index])->setitems(shown);
+}
+
+void QtWindow::showtick(std::size_t index, int row, bool) {
+    static_cast<ReportList*>(widgets_[index])->rows().retick(row);
+}
+
 int QtWindow::selected(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->selectedrow();
 }
@@ -138,7 +157,7 @@ void QtWindow::runtimer(std::size_t index, int milliseconds) {
     }
 }
 
-std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& settings) {
+std::optional<Text> QtWindow::askfile(std::size_t index, const ui::FileDialog& settings) {
     QFileDialog dialog(frame_);
     // Qt's own dialog on every desktop, so the options below hold everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -150,9 +169,15 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(qtfilters(settings.filter));
     chinesecolumns(dialog);
+    if (settings.save) {
+        // Qt asks before it replaces a file that is there.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(fromdefinition(settings.extension));
+    }
     // The first time in the player's home: the program's own folder may be a hidden data
     // folder that holds no word file.
-    if (const std::optional<QString>& last = kit_.lastfile()) {
+    if (const std::optional<QString>& last = kit_.lastfile(settings.save)) {
         dialog.selectFile(*last);
     } else {
         dialog.setDirectory(QDir::homePath());
@@ -161,7 +186,7 @@ std::optional<Text> QtWindow::askfile(std::size_t, const ui::FileDialog& setting
         return std::nullopt;
     }
     const QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-    kit_.lastfile() = chosen;
+    kit_.lastfile(settings.save) = chosen;
     return totext(chosen);
 }
 

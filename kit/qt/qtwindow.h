@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,8 @@ class QtWindow final : public CoreWindow {
     void fill(std::size_t index, Rows rows) override;
     void insert(std::size_t index, int position, Rows rows) override;
     const Rows& rows(std::size_t index) const override;
+    void showitems(std::size_t index, const std::vector<Text>& items) override;
+    void showtick(std::size_t index, int row, bool on) override;
     int selected(std::size_t index) const override;
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;

@@ -34,6 +34,9 @@ int RowModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::CheckStateRole && ticked && index.isValid() && index.column() == 0) {
+        return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }
@@ -50,7 +53,25 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
 }
 
 Qt::ItemFlags RowModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return ticked && index.column() == 0 ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool RowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !ontick || !index.isValid() || index.column() != 0) {
+        return false;
+    }
+    ontick(index.row(), value.toInt() == Qt::Checked);
+    retick(index.row());
+    return true;
+}
+
+void RowModel::retick(int row) {
+    const QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
 } // namespace vantrel::qt

@@ -6,24 +6,27 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSignalBlocker>
 
 namespace vantrel::qt {
 
 TimeCombo::TimeCombo(const ui::Control& control, QWidget* parent)
     : QComboBox(parent), dropheight_(control.dropheight) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    // The system's combo box neither completes what is typed nor picks an item from it.
-    setCompleter(nullptr);
     setFont(definitionfont(control.font));
-    const int rowheight = fontMetrics().height() + 3;
     for (const std::string_view item : control.items) {
-        addItem(fromdefinition(item));
-        setItemData(count() - 1, QSize(0, rowheight), Qt::SizeHintRole);
+        additem(fromdefinition(item));
     }
-    setCurrentIndex(-1);
-    setEditText(fromdefinition(control.text));
-    lineEdit()->installEventFilter(this);
+    if (control.droplist) {
+        setCurrentIndex(findText(fromdefinition(control.text), Qt::MatchExactly));
+    } else {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // The system's combo box neither completes what is typed nor picks an item from it.
+        setCompleter(nullptr);
+        setCurrentIndex(-1);
+        setEditText(fromdefinition(control.text));
+        lineEdit()->installEventFilter(this);
+    }
 
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colour(control.background.value_or(ui::white)));
@@ -35,6 +38,27 @@ TimeCombo::TimeCombo(const ui::Control& control, QWidget* parent)
             onitemchosen();
         }
     });
+}
+
+void TimeCombo::additem(const QString& item) {
+    addItem(item);
+    setItemData(count() - 1, QSize(0, fontMetrics().height() + 3), Qt::SizeHintRole);
+}
+
+void TimeCombo::setitems(const QStringList& items) {
+    // The field keeps its text: the program wrote it, or the operator typed it.
+    const QString field = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const QString& item : items) {
+        additem(item);
+    }
+    if (isEditable()) {
+        setCurrentIndex(-1);
+        setEditText(field);
+    } else {
+        setCurrentIndex(findText(field, Qt::MatchExactly));
+    }
 }
 
 // Enter in the edit field would pick the item that matches the typed text; here it does not.

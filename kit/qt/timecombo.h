@@ -1,5 +1,5 @@
-// The editable drop-down combo box: a list the operator picks from and an edit field he may
-// type into. Only a pick from the list counts as choosing an item.
+// The drop-down combo box: a list the operator picks from and, unless it only takes an item of
+// its list, an edit field he may type into. Only a pick from the list counts as choosing an item.
 #pragma once
 
 #include "ui/definition.h"
@@ -15,6 +15,8 @@ class TimeCombo : public QComboBox {
     TimeCombo(const ui::Control& control, QWidget* parent);
 
     std::function<void()> onitemchosen;
+    // The list's items replaced; the text in the field stays.
+    void setitems(const QStringList& items);
 
     void showPopup() override;
 
@@ -22,6 +24,7 @@ class TimeCombo : public QComboBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void additem(const QString& item);
     int dropheight_;
 };
 

@@ -135,21 +135,28 @@ void Win32Window::makecontrol(std::size_t index) {
     }
     case ui::Kind::combo:
         native.handle = CreateWindowExW(0, WC_COMBOBOXW, L"",
-                                        child | tabstop | WS_VSCROLL | CBS_DROPDOWN |
+                                        child | tabstop | WS_VSCROLL |
+                                            (control.droplist ? CBS_DROPDOWNLIST : CBS_DROPDOWN) |
                                             CBS_AUTOHSCROLL | CBS_NOINTEGRALHEIGHT,
                                         0, 0, 0, 0, frame_, id, instance, nullptr);
         for (const std::string_view item : control.items) {
             SendMessageW(native.handle, CB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(fromdefinition(item).c_str()));
         }
-        SetWindowTextW(native.handle, text.c_str());
+        showcombotext(native.handle, text);
         return;
     case ui::Kind::list: {
         native.handle =
             CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             child | tabstop | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL, 0, 0, 0,
                             0, frame_, id, instance, nullptr);
-        ListView_SetExtendedListViewStyle(native.handle, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+        ListView_SetExtendedListViewStyle(native.handle,
+                                          LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
+                                              (control.ticks ? LVS_EX_CHECKBOXES : 0));
+        if (control.ticks) {
+            // An owner-data list keeps no states: it asks for each row's tick box.
+            ListView_SetCallbackMask(native.handle, LVIS_STATEIMAGEMASK);
+        }
         int column = 0;
         for (const ui::Column& each : control.columns) {
             std::wstring title = fromdefinition(each.title);

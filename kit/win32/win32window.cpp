@@ -106,8 +106,50 @@ void Win32Window::showtext(std::size_t index, const Text& text) {
     }
     // The system's own change notice of this write is not the program's: the core raises one.
     writing_ = true;
-    SetWindowTextW(native.handle, display.c_str());
+    if (control(index).kind == ui::Kind::combo) {
+        showcombotext(native.handle, display);
+    } else {
+        SetWindowTextW(native.handle, display.c_str());
+    }
     writing_ = false;
+}
+
+void Win32Window::showcombotext(HWND combo, const std::wstring& text) {
+    if ((GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST) {
+        const LRESULT item = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item == CB_ERR ? -1 : item), 0);
+    } else {
+        SetWindowTextW(combo, text.c_str());
+    }
+}
+
+void Win32Window::showitems(std::size_t index, const std::vector<Text>& items) {
+    const HWND combo = natives_[index].handle;
+    // The field keeps its text: the program wrote it, or the operator typed it.
+    const std::wstring field = windowtext(combo);
+    writing_ = true;
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const Text& item : items) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(fromtext(item).c_str()));
+    }
+    showcombotext(combo, field);
+    writing_ = false;
+}
+
+void Win32Window::showtick(std::size_t index, int row, bool) {
+    ListView_RedrawItems(natives_[index].handle, row, row);
+}
+
+void Win32Window::toggletick(std::size_t index, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= natives_[index].rows.size()) {
+        return;
+    }
+    operatorticked(index, static_cast<std::size_t>(row),
+                   !CoreWindow::ticked(index, static_cast<std::size_t>(row)));
+    if (alive()) {
+        ListView_RedrawItems(natives_[index].handle, row, row);
+    }
 }
 
 void Win32Window::showcolour(std::size_t index, ui::Rgb rgb) {
@@ -183,6 +225,11 @@ std::optional<Text> Win32Window::askfile(std::size_t index, const ui::FileDialog
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
+    const std::wstring extension = fromdefinition(settings.extension);
+    if (settings.save) {
+        dialog.Flags |= OFN_OVERWRITEPROMPT;
+        dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    }
     if (settings.mustexist) {
         dialog.Flags |= OFN_FILEMUSTEXIST;
     }
@@ -196,7 +243,7 @@ std::optional<Text> Win32Window::askfile(std::size_t index, const ui::FileDialog
         dialog.Flags |= OFN_NOCHANGEDIR;
     }
     kit_.countbox();
-    if (!GetOpenFileNameW(&dialog)) {
+    if (!(settings.save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) {
         return std::nullopt;
     }
     file.resize(wcslen(file.c_str()));

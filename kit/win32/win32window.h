@@ -69,6 +69,11 @@ class Win32Window final : public CoreWindow {
     HFONT font(const ui::Font& font);
     void addtooltip(HWND control, std::wstring text);
     void clearfonts();
+    // A combo box's field shows the text: typed in, or the item picked where only an item of
+    // the list can be shown.
+    void showcombotext(HWND combo, const std::wstring& text);
+    // The operator's click or Space on a row's tick box.
+    void toggletick(std::size_t index, int row);
 
     std::optional<std::size_t> byid(int id) const;
     std::optional<std::size_t> byhandle(HWND handle) const;
@@ -82,6 +87,8 @@ class Win32Window final : public CoreWindow {
     void fill(std::size_t index, Rows rows) override;
     void insert(std::size_t index, int position, Rows rows) override;
     const Rows& rows(std::size_t index) const override { return natives_[index].rows; }
+    void showitems(std::size_t index, const std::vector<Text>& items) override;
+    void showtick(std::size_t index, int row, bool on) override;
     int selected(std::size_t index) const override;
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;

@@ -197,6 +197,12 @@ LRESULT Win32Window::notify(const NMHDR& header) {
     switch (header.code) {
     case LVN_GETDISPINFOW: {
         auto& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(header)).item;
+        if ((item.mask & LVIF_STATE) && control(*index).ticks && item.iItem >= 0) {
+            // State image 1 is the empty box, 2 the ticked one.
+            const bool on = CoreWindow::ticked(*index, static_cast<std::size_t>(item.iItem));
+            item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+            item.stateMask = LVIS_STATEIMAGEMASK;
+        }
         if (!(item.mask & LVIF_TEXT)) {
             return 0;
         }
@@ -206,6 +212,25 @@ LRESULT Win32Window::notify(const NMHDR& header) {
                                                     static_cast<std::size_t>(item.iSubItem)))
                           : std::wstring();
         item.pszText = cellbuffer_.data();
+        return 0;
+    }
+    case NM_CLICK:
+    case NM_DBLCLK: {
+        if (!control(*index).ticks) {
+            return 0;
+        }
+        LVHITTESTINFO hit{};
+        hit.pt = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+        if (ListView_SubItemHitTest(list.handle, &hit) >= 0 && (hit.flags & LVHT_ONITEMSTATEICON)) {
+            toggletick(*index, hit.iItem);
+        }
+        return 0;
+    }
+    case LVN_KEYDOWN: {
+        if (control(*index).ticks &&
+            reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_SPACE) {
+            toggletick(*index, ListView_GetNextItem(list.handle, -1, LVNI_FOCUSED));
+        }
         return 0;
     }
     case LVN_ITEMCHANGED: {

@@ -87,6 +87,59 @@ TYPED_TEST(KitContract, PickingFromTheTimeListChoosesTypingDoesNot) {
     driver.kit().quit(0);
 }
 
+TYPED_TEST(KitContract, AComboBoxsListIsSetAtRunTimeAndTheFieldKeepsItsText) {
+    auto& driver = this->driver;
+    std::vector<Text> chosen;
+    Window& window = driver.open(ui::librarywindow(),
+                                 Handlers().on("shaixuan", Event::itemchosen, [&](Window& w) {
+                                     chosen.push_back(w.text("shaixuan"));
+                                 }));
+    // A box the operator may type into keeps what it holds.
+    window.settext("zhuti", "动物"_t);
+    window.setitems("zhuti", {"成语"_t, "动物"_t, "水果"_t});
+    EXPECT_EQ(window.text("zhuti"), "动物"_t);
+    driver.choose(window, "zhuti", "水果");
+    EXPECT_EQ(window.text("zhuti"), "水果"_t);
+    // One that only picks from its list keeps its item where the new list has it.
+    EXPECT_EQ(window.text("shaixuan"), "全部主题"_t);
+    window.setitems("shaixuan", {"全部主题"_t, "动物"_t, "未分类"_t});
+    EXPECT_EQ(window.text("shaixuan"), "全部主题"_t);
+    driver.choose(window, "shaixuan", "动物");
+    EXPECT_EQ(chosen, std::vector<Text>{"动物"_t});
+    window.settext("shaixuan", "未分类"_t);
+    EXPECT_EQ(window.text("shaixuan"), "未分类"_t);
+    EXPECT_EQ(chosen.size(), 1u);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, TickBoxesChangeByTheOperatorAndAFillClearsThem) {
+    auto& driver = this->driver;
+    std::vector<std::string> seen;
+    Window& window =
+        driver.open(ui::optionswindow(), Handlers().on("fanwei", Event::toggled, [&](Window& w) {
+            std::string ticks;
+            for (int row = 0; row < w.rowcount("fanwei"); ++row) {
+                ticks += w.ticked("fanwei", row) ? 'x' : '-';
+            }
+            seen.push_back(ticks);
+        }));
+    window.setrows("fanwei", {{"全部"_t, "3"}, {"动物"_t, "2"}, {"成语"_t, "1"}});
+    EXPECT_FALSE(window.ticked("fanwei", 0));
+    // The program's ticks raise nothing.
+    window.settick("fanwei", 0, true);
+    EXPECT_TRUE(window.ticked("fanwei", 0));
+    EXPECT_TRUE(seen.empty());
+    driver.tickbox(window, "fanwei", 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"x-x"});
+    driver.tickbox(window, "fanwei", 0);
+    EXPECT_EQ(seen.back(), "--x");
+    EXPECT_FALSE(window.ticked("fanwei", 9));
+    window.setrows("fanwei", {{"全部"_t, "3"}, {"动物"_t, "2"}});
+    EXPECT_FALSE(window.ticked("fanwei", 1));
+    EXPECT_EQ(seen.size(), 2u);
+    driver.kit().quit(0);
+}
+
 TYPED_TEST(KitContract, EveryWriteOfAnEditBoxIsOneChangeHandledAtOnce) {
     auto& driver = this->driver;
     std::vector<Text> seen;

@@ -64,6 +64,10 @@ class HeadlessDriver {
     void select(Window& window, std::string_view control, int row) {
         of(window).select(control, row);
     }
+    // A click on the row's tick box.
+    void tickbox(Window& window, std::string_view control, int row) {
+        of(window).tickrow(control, row, !window.ticked(control, row));
+    }
     // The kit has no focus: Space clicks the control, as on a focused button; held: the key's
     // auto-repeat.
     void key(Window& window, std::string_view control, std::string_view key, bool held = false) {

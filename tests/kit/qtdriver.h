@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
@@ -72,6 +74,18 @@ class QtDriver {
         auto* list = static_cast<QTableView*>(widget(window, control));
         qt::testing::click(list->viewport(),
                            list->visualRect(list->model()->index(row, 1)).center());
+    }
+    // A click on the row's tick box, where the list's style draws it.
+    void tickbox(Window& window, std::string_view control, int row) {
+        auto* list = static_cast<QTableView*>(widget(window, control));
+        const QModelIndex cell = list->model()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualRect(cell);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        qt::testing::click(list->viewport(), box.center());
     }
     // With the focus on the control (empty: where it is), the key goes down and up; held: the
     // key's auto-repeat comes. Keys are named as Qt names them without Key_.

@@ -78,6 +78,24 @@ class Win32Driver {
         win32::testing::release(list, at);
         pump(30);
     }
+    // A click on the row's tick box, found by the list's own hit test.
+    void tickbox(Window& window, std::string_view control, int row) {
+        HWND list = handle(window, control);
+        RECT rect;
+        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+        LVHITTESTINFO hit{};
+        hit.pt.y = (rect.top + rect.bottom) / 2;
+        for (hit.pt.x = rect.left; hit.pt.x < rect.left + 40; ++hit.pt.x) {
+            if (ListView_HitTest(list, &hit) == row && (hit.flags & LVHT_ONITEMSTATEICON)) {
+                break;
+            }
+        }
+        const POINT at = hit.pt;
+        SetFocus(list);
+        win32::testing::press(list, at);
+        win32::testing::release(list, at);
+        pump(30);
+    }
     // With the focus on the control (empty: where it is), the key goes down and up; held: the
     // key's auto-repeat comes. Keys are named as Qt names them without Key_.
     void key(Window& window, std::string_view control, std::string_view key, bool held = false) {

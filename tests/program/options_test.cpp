@@ -35,6 +35,10 @@ TEST(OptionsFile, Readings) {
         {"value other than 0 or 1", "cues=yes\r\nnorepeat=1\r\n", {}},
         {"binary bytes", std::string("cues=1\r\n\0\x01norepeat=1", 19), {}},
         {"GBK key", "cues=1\r\n\xca\xb1\xbc\xe4=1\r\n", {}},
+        {"themes as written",
+         vantrel::writeoptions({false, true, {"\xb6\xaf\xce\xef", "\xb3\xc9\xd3\xef"}}),
+         {false, true, {"\xb6\xaf\xce\xef", "\xb3\xc9\xd3\xef"}}},
+        {"a theme without a name", "cues=1\r\ntheme=\r\n", {}},
         {"too large", "cues=1\r\n" + std::string(vantrel::optionsfilelimit, ';'), {}},
     };
     for (const Case& each : cases) {

@@ -88,7 +88,7 @@ TEST(QtEvents, TheWordListMovesByKeysAndShowsItsGridAndColumns) {
     EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_TRUE(list->showGrid());
     EXPECT_EQ(list->columnWidth(0), 50);
-    EXPECT_EQ(list->columnWidth(1), 135);
+    EXPECT_EQ(list->columnWidth(1), 85);
     EXPECT_EQ(list->columnWidth(2), 40);
 }
 

@@ -19,7 +19,7 @@ TEST(Definitions, TabOrderRunsAgainstTheListedOrder) {
     using Names = std::vector<std::string_view>;
     EXPECT_EQ(names(taborder(librarywindow())),
               (Names{"xinxi", "zengjiabtn", "shanchbtn", "updatebtn", "ciyu", "selectbtn", "按钮5",
-                     "qingkongall", "打开", "daoru"}));
+                     "qingkongall", "打开", "daoru", "zhuti", "shaixuan", "daochu"}));
     EXPECT_EQ(names(taborder(gamewindow())), (Names{"tiaoguobtn", "zhengquebtn"}));
     EXPECT_EQ(names(taborder(mainwindow())), (Names{"shijian"}));
     EXPECT_TRUE(taborder(resultswindow()).empty());
@@ -36,7 +36,7 @@ TEST(Definitions, WindowsAreWhole) {
         bool minimizebox;
     };
     const Expected windows[] = {{mainwindow(), "main", 584, 354, 17, true},
-                                {librarywindow(), "library", 504, 371, 20, false},
+                                {librarywindow(), "library", 504, 419, 27, false},
                                 {gamewindow(), "game", 898, 570, 9, false},
                                 {resultswindow(), "results", 380, 250, 4, false}};
     for (const Expected& expected : windows) {
@@ -74,9 +74,14 @@ TEST(Definitions, ControlsThatOthersRelyOn) {
     EXPECT_TRUE(word->shrinktofit);
 
     const Control* list = findcontrol(librarywindow(), "xinxi");
-    ASSERT_EQ(list->columns.size(), 3u);
+    ASSERT_EQ(list->columns.size(), 4u);
     EXPECT_EQ(list->columns[0].title, "编号");
-    EXPECT_EQ(list->columns[1].width, 135);
+    // The word's column gives the theme's its room; four characters still fit.
+    EXPECT_EQ(list->columns[1].width, 85);
+    EXPECT_EQ(list->columns[3].title, "主题");
+    EXPECT_TRUE(findcontrol(librarywindow(), "通用对话框2")->dialog->save);
+    EXPECT_TRUE(findcontrol(librarywindow(), "shaixuan")->droplist);
+    EXPECT_TRUE(findcontrol(optionswindow(), "fanwei")->ticks);
     EXPECT_EQ(findcontrol(librarywindow(), "通用对话框1")->dialog->filter,
               "所有文件（*.txt）|*.txt");
     EXPECT_EQ(findcontrol(librarywindow(), "tiaoshu")->foreground, red);

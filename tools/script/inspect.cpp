@@ -74,7 +74,7 @@ std::string escapesql(const std::string& text) {
 
 void Runner::makelib() {
     std::string error;
-    if (!makelibrary(pathtoutf8(dir_ / "caici.mdb"), {}, error)) {
+    if (!makelibrary(pathtoutf8(dir_ / "caici.mdb"), std::span<const std::string>(), error)) {
         throw std::runtime_error(error);
     }
 }

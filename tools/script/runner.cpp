@@ -202,6 +202,15 @@ const std::vector<Runner::Command>& Runner::commands() {
              }
              r.kit_.queuefile(programpath(chosen));
          }},
+        // A save dialog's answer: the file need not exist.
+        {"savefile", 1, 1,
+         [](Runner& r, Words words) {
+             if (!words[1].quoted && words[1].utf8 == "cancel") {
+                 r.kit_.queuefile(std::nullopt);
+                 return;
+             }
+             r.kit_.queuefile(programpath(r.resolve(words[1].utf8)));
+         }},
         {"press", 1, 1,
          [](Runner& r, Words words) {
              const auto [found, name] = target(r, words);
@@ -227,6 +236,14 @@ const std::vector<Runner::Command>& Runner::commands() {
              const auto [found, name] = target(r, words);
              found->select(name, number(words[2]));
          }},
+        {"check", 3, 3,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             if (words[3].utf8 != "on" && words[3].utf8 != "off") {
+                 throw CommandError("check takes a row, then on or off");
+             }
+             found->tickrow(name, number(words[2]), words[3].utf8 == "on");
+         }},
         {"tick", 1, 2,
          [](Runner& r, Words words) {
              const auto [found, name] = target(r, words);
@@ -235,8 +252,22 @@ const std::vector<Runner::Command>& Runner::commands() {
         {"close", 1, 1, [](Runner& r, Words words) { r.window(words[1].utf8).close(); }},
         {"menu", 2, 2,
          [](Runner& r, Words words) { r.window(words[1].utf8).choosemenu(words[2].text); }},
-        {"option", 2, 2,
+        {"option", 2, 64,
          [](Runner& r, Words words) {
+             if (words[1].utf8 == "range") {
+                 std::vector<Text> range;
+                 for (std::size_t at = 2; at < words.size(); ++at) {
+                     range.push_back(words[at].text);
+                 }
+                 if (range.size() == 1 && !words[2].quoted && words[2].utf8 == "all") {
+                     range.clear();
+                 }
+                 r.program_.setrange(std::move(range));
+                 return;
+             }
+             if (words.size() != 3) {
+                 throw CommandError("option takes norepeat or cues, then on or off");
+             }
              static const std::pair<std::string_view, bool Options::*> options[] = {
                  {"cues", &Options::cues}, {"norepeat", &Options::norepeat}};
              const auto found =
@@ -271,13 +302,27 @@ const std::vector<Runner::Command>& Runner::commands() {
              const auto [found, name] = target(r, words);
              const Rows& rows = found->rows(name);
              r.out_ << words[1].utf8 << ' ' << rows.size() << " rows\n";
+             const bool ticks = found->definition().controls[found->index(name)].ticks;
              for (std::size_t row = 0; row < rows.size(); ++row) {
                  r.out_ << row << ':';
+                 if (ticks) {
+                     r.out_ << (found->ticked(name, static_cast<int>(row)) ? " [x]" : " [ ]");
+                 }
                  for (std::size_t column = 0; column < rows.columns(); ++column) {
                      r.out_ << ' ' << quoted(Text(rows.cell(row, column)));
                  }
                  r.out_ << '\n';
              }
+         }},
+        {"items", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             const std::vector<Text>& items = found->items(name);
+             r.out_ << words[1].utf8 << ' ' << items.size() << " items:";
+             for (const Text& item : items) {
+                 r.out_ << ' ' << quoted(item);
+             }
+             r.out_ << '\n';
          }},
         {"state", 1, 1, [](Runner& r, Words words) { r.state(words[1].utf8); }},
         {"write", 2, 2, [](Runner& r, Words words) { r.write(words[1].utf8, words[2].text); }},
