@@ -234,10 +234,8 @@ TEST(Win32Geometry, AWrappedLabelShowsAllItsLines) {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         const int whole = ink(roomy.handle());
         EXPECT_GT(whole, 0);
-        const int shown = ink(label);
-                    area.bottom);
-                    EXPECT_GE(shown, whole * 95 / 100) << dpi << " DPI";
-                    DestroyWindow(roomy.handle());
+        EXPECT_GE(ink(label), whole * 95 / 100) << dpi << " DPI";
+        DestroyWindow(roomy.handle());
     }
     DestroyWindow(aside);
     kit.quit(0);
