@@ -145,6 +145,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   whenmodal([&](QWidget* box) {
                       QTest::qWait(300);
+                      expectcentred(box, "message box");
                       savewindow(box, "message-box.png");
                       static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
                   });
