@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -219,19 +218,10 @@ void QtWindow::ownby(const QtWindow& opener) {
 
 void QtWindow::show() {
     // A window opened from another goes on that one's screen, as a results window over a game
-    // shown full screen on a projector. Its frame is centred, as the system centres a window on
-    // Windows: the window manager puts its frame around the client where the client is asked
-    // to be.
+    // shown full screen on a projector.
     const QWindow* owner =
         frame_->windowHandle() ? frame_->windowHandle()->transientParent() : nullptr;
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QMargins margins = framemargins(owner);
-        const QSize outer = frame_->size().grownBy(margins);
-        const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
-                            area.y() + (area.height() - outer.height()) / 2);
-        frame_->setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), frame_->size()));
-    }
+    centreframe(*frame_, owner ? owner->screen() : QGuiApplication::primaryScreen());
     if (!taborder().empty()) {
         if (QWidget* first = widgets_[taborder().front()]) {
             first->setFocus(Qt::OtherFocusReason);
@@ -239,22 +229,6 @@ void QtWindow::show() {
     }
     frame_->show();
     frame_->activateWindow();
-}
-
-QMargins QtWindow::framemargins(const QWindow* owner) const {
-    // The frame this window had, or the one its owner has, or the one any shown window has: a
-    // window manager frames alike windows alike. Before any, the frame the definitions allow.
-    std::vector<const QWindow*> known{frame_->windowHandle(), owner};
-    for (const QWindow* each : QGuiApplication::topLevelWindows()) {
-        known.push_back(each);
-    }
-    for (const QWindow* each : known) {
-        if (each && each->isVisible() && !each->frameMargins().isNull()) {
-            return each->frameMargins();
-        }
-    }
-    constexpr int side = ui::framewidth / 2;
-    return {side, ui::frameheight - side, side, side};
 }
 
 } // namespace vantrel::qt

@@ -1,7 +1,13 @@
 #include "kit/qt/frame.h"
 
+#include "ui/definition.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMargins>
+#include <QScreen>
+#include <QWindow>
 
 namespace vantrel::qt {
 
@@ -39,6 +45,32 @@ void Frame::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+QMargins framemargins() {
+    for (const QWindow* each : QGuiApplication::topLevelWindows()) {
+        if (each->isVisible() && !each->frameMargins().isNull()) {
+            return each->frameMargins();
+        }
+    }
+    constexpr int side = ui::framewidth / 2;
+    return {side, ui::frameheight - side, side, side};
+}
+
+} // namespace
+
+void centreframe(QWidget& window, const QScreen* screen) {
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = framemargins();
+    const QSize outer = window.size().grownBy(margins);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
 }
 
 } // namespace vantrel::qt

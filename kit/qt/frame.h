@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 #include <functional>
 
 namespace vantrel::qt {
@@ -18,5 +20,12 @@ class Frame : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Places a window that is not yet shown so that its frame, not its client, is in the middle of
+// the screen's free area, as the system centres a window on Windows: the window manager puts
+// its frame around the client where the client is asked to be. Its frame is taken to be as
+// wide as the frame of any shown window of the program (a window manager frames alike windows
+// alike), or as the definitions allow before there is one.
+void centreframe(QWidget& window, const QScreen* screen);
 
 } // namespace vantrel::qt

@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "kit/qt/convert.h"
+#include "kit/qt/frame.h"
 #include "kit/qt/language.h"
 #include "kit/qt/qtwindow.h"
 
@@ -172,6 +173,9 @@ Answer QtKit::message(const Text& text, const Text& caption, Buttons buttons, Ic
     // The window the operator was in takes the keyboard back when the box goes, also where no
     // window manager hands activation back.
     const QPointer<QWidget> active = QApplication::activeWindow();
+    // Shown first, so that it has its final size, then centred as the kit's windows are.
+    box.show();
+    centreframe(box, active ? active->screen() : QGuiApplication::primaryScreen());
     box.exec();
     if (active && active->isVisible() && active->isEnabled() && !quitting()) {
         active->activateWindow();

@@ -12,9 +12,7 @@
 #include <optional>
 #include <vector>
 
-class QMargins;
 class QTimer;
-class QWindow;
 class QWidget;
 
 namespace vantrel::qt {
@@ -37,8 +35,6 @@ class QtWindow final : public CoreWindow {
     // opener and brings it to the front when the opener is clicked.
     void ownby(const QtWindow& opener);
     QString shown(std::size_t index) const;
-    // What the window manager's frame adds around the client on each side.
-    QMargins framemargins(const QWindow* owner) const;
     // Every control at its place and font scaled by scale, those of the window itself moved by
     // origin: 1 and none give the definition's own.
     void arrange(double scale, QPoint origin);

@@ -1,5 +1,7 @@
 #include "game/record.h"
 #include "tests/support/world.h"
+#include "text/paths.h"
+#include "text/quoted.h"
 
 #include <filesystem>
 #include <fstream>
@@ -219,10 +221,10 @@ TEST(Record, WhenNothingOpensItTheHostIsToldWhereItIs) {
         resetrecord(world.program);
         openrecord(world.program);
         const std::string log = world.take();
-        EXPECT_NE(log.find("messagebox \"没有能打开猜词记录的程序，请用文本编辑器打开：\\n" +
-                           pathtoutf8(world.file("猜词记录.txt"))),
-                  std::string::npos)
-            << log;
+        // The path as the system writes it.
+        const Text told = "没有能打开猜词记录的程序，请用文本编辑器打开：\n"_t +
+                          programpath(world.file("猜词记录.txt"));
+        EXPECT_NE(log.find("messagebox " + quoted(told)), std::string::npos) << log;
         EXPECT_NE(log.find("\"提示\" OK information -> OK"), std::string::npos) << log;
     }
 }

@@ -61,12 +61,20 @@ bool ontop(QWidget* frame) {
 }
 
 // The frame, not the client, in the middle of the screen's free area, as on Windows: the window
-// manager's frame is around the client where the program put it.
+// manager's frame is around the client where the program put it. A client put where its frame
+// should go is half a title bar (openbox's is 20 pixels) too high; now and then openbox frames
+// a window half a title bar lower than asked, which this leaves alone.
 void expectcentred(QWidget* frame, const char* name) {
-    const QPoint off = frame->frameGeometry().center() -
-                       QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE(std::abs(off.x()), 1) << name;
-    EXPECT_LE(std::abs(off.y()), 1) << name << ": " << off.y() << " px off";
+    const auto off = [frame] {
+        return frame->frameGeometry().center() -
+               QGuiApplication::primaryScreen()->availableGeometry().center();
+    };
+    // Qt learns of the frame the window manager gave from the X server some time after it is
+    // drawn.
+    QTest::qWaitFor([&] { return std::abs(off().x()) <= 1 && std::abs(off().y()) <= 1; }, 3000);
+    EXPECT_LE(std::abs(off().x()), 1) << name;
+    EXPECT_GE(off().y(), -1) << name << ": " << off().y() << " px too high";
+    EXPECT_LE(off().y(), 10) << name << ": " << off().y() << " px too low";
 }
 
 // After a click on the window under it, the modal window is still in front and active.
@@ -145,6 +153,7 @@ TEST_F(Desktop, ModalWindowsStayOnTopAndTheHostSeesWhatHeNeeds) {
               [&] {
                   whenmodal([&](QWidget* box) {
                       QTest::qWait(300);
+                      expectcentred(box, "message box");
                       savewindow(box, "message-box.png");
                       static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
                   });

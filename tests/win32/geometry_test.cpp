@@ -217,8 +217,8 @@ TEST(Win32Geometry, AWrappedLabelShowsAllItsLines) {
     kit.open(ui::librarywindow(), {});
     HWND frame = frameof(kit, ui::librarywindow());
     const ui::Control& control = *ui::findcontrol(ui::librarywindow(), "标签4");
-    HWND aside = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 1200, 900,
-                                 700, 280, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND aside = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 880, 760,
+                                 1000, 400, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (const int dpi : {96, 144}) {
         if (dpi == 144) {
             RECT proposed{10, 20, 10 + 900, 20 + 700};
