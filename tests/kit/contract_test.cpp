@@ -330,15 +330,20 @@ TYPED_TEST(KitContract, AModalWindowOverAFullScreenWindowIsScaledAsThatOneIs) {
 // screen's; the file is named as the program names files, Chinese included. A file that cannot
 // be written is no success and leaves nothing under its name.
 TYPED_TEST(KitContract, AWindowsPictureIsSavedAsAPngOfWhatTheScreenShows) {
-    if (!TypeParam::drawn) {
-        GTEST_SKIP() << "this kit draws nothing";
-    }
     namespace fs = std::filesystem;
     auto& driver = this->driver;
     const fs::path folder = fs::temp_directory_path() /
                             utf8topath("vantrel-图片-" + std::to_string(std::random_device()()));
     fs::create_directories(folder);
     Window& window = driver.open(ui::gamewindow(), {});
+    if constexpr (!TypeParam::drawn) {
+        // Nothing to take a picture of: the saving is told by the file's name alone.
+        EXPECT_TRUE(window.savepicture(programpath(folder / utf8topath("比分.png"))));
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_NE(driver.log().find("image \"比分.png\"\n"), std::string::npos);
+        fs::remove_all(folder);
+        return;
+    }
     window.settext("xianshibiaoqian", "大象"_t);
     window.settext("xinxi", "总个数：0个"_t);
     driver.pump(300);
