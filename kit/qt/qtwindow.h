@@ -68,6 +68,10 @@ class QtWindow final : public CoreWindow {
     QtKit& kit_;
     // Where the frame was before full screen, to go back to.
     QPoint windowed_;
+    // The scale of the places and fonts shown now, and the one the window was opened at: the
+    // definition's own, or that of the full-screen window it was opened over.
+    double scale_ = 1.0;
+    double madescale_ = 1.0;
 };
 
 } // namespace vantrel::qt

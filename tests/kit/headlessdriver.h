@@ -37,6 +37,8 @@ class HeadlessDriver {
     }
 
     HeadlessKit& kit() { return kit_; }
+    // What the kit has printed so far.
+    std::string log() const { return log_.str(); }
     Window& open(const ui::Window& definition, Handlers handlers) {
         kit_.open(definition, std::move(handlers));
         return *kit_.find(definition.id);
