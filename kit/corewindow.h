@@ -34,6 +34,8 @@ class CoreWindow : public Window {
     int rowcount(std::string_view control) const final;
     Text cell(std::string_view control, int row, int column) const final;
     int selectedrow(std::string_view control) const final;
+    void setcolumns(std::string_view control, std::vector<Heading> headings) final;
+    void setenabled(std::string_view control, bool on) final;
     void setperiod(std::string_view control, int milliseconds) final;
     std::optional<Text> choosefile(std::string_view control) final;
     void addmenuitem(const Text& caption, Handler handler) final;
@@ -66,6 +68,9 @@ class CoreWindow : public Window {
     // What a person sees of a control besides its text.
     ui::Rgb colour(std::string_view control) const { return slots_[index(control)].colour; }
     ui::Pointer pointer(std::string_view control) const { return slots_[index(control)].pointer; }
+    bool enabled(std::string_view control) const { return slots_[index(control)].enabled; }
+    // A report list's columns: the program's, or the definition's while it has set none.
+    std::vector<Heading> headings(std::string_view control) const;
 
     // The index of the control of that name in the definition; throws UnknownControl.
     std::size_t index(std::string_view control) const;
@@ -104,6 +109,10 @@ class CoreWindow : public Window {
     virtual void insert(std::size_t index, int position, Rows rows) = 0;
     virtual const Rows& rows(std::size_t index) const = 0;
     virtual int selected(std::size_t index) const = 0;
+    // A report list's columns replaced, its rows emptied.
+    virtual void showcolumns(std::size_t index, const std::vector<Heading>& headings) = 0;
+    // A control taking input or not, greyed when not.
+    virtual void enablecontrol(std::size_t index, bool on) = 0;
     // Runs the timer with that period; 0 stops it.
     virtual void runtimer(std::size_t index, int milliseconds) = 0;
     virtual std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) = 0;
@@ -129,6 +138,8 @@ class CoreWindow : public Window {
         Text shown;
         ui::Rgb colour;
         ui::Pointer pointer = ui::Pointer::standard;
+        bool enabled = true;
+        std::optional<std::vector<Heading>> headings;
     };
 
     // The control's slot when the window lives and the control is of one of those kinds.

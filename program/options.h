@@ -2,6 +2,7 @@
 // folder, and the word deck that the no-repeat option draws from.
 #pragma once
 
+#include "program/matchsetup.h"
 #include "services/services.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace vantrel {
 struct Options {
     bool cues = false;     // the countdown's last seconds in red, with a tick and an end sound
     bool norepeat = false; // every word of the library once before any comes again
+    MatchSetup match;      // the team match's last setup
     friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -30,6 +30,15 @@ void Program::setoption(bool Options::*option, bool on) {
     if (!options_.norepeat) {
         deck_ = WordDeck{};
     }
+    saveoptions();
+}
+
+void Program::setmatchsetup(const MatchSetup& setup) {
+    options_.match = setup;
+    saveoptions();
+}
+
+void Program::saveoptions() {
     // A file that cannot be written leaves the option set for this run only; the host is told
     // once, or the next start would quietly forget what was set.
     if (!services_.files.write(programfile(optionsfile()), writeoptions(options_)) &&

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "program/match.h"
 #include "program/options.h"
 #include "program/state.h"
 #include "services/services.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace vantrel {
@@ -56,10 +58,18 @@ class Program {
     // file is replaced by a good one. Turning no-repeat off forgets the deck: on again, it
     // starts afresh.
     void setoption(bool Options::*option, bool on);
+    // Keeps the team match's setup as the last one, written to vantrel.ini as the options are.
+    void setmatchsetup(const MatchSetup& setup);
     // The no-repeat option's deck, kept for the program's run.
     WordDeck& deck() { return deck_; }
+    // The team match in play this run, if any; it is kept in vantrel-match.ini as well.
+    std::optional<Match>& match() { return match_; }
+    // Whether the host has been told that vantrel-match.ini cannot be written (once a run).
+    bool& matchtold() { return matchtold_; }
 
   private:
+    void saveoptions();
+
     Kit& kit_;
     Services services_;
     Text programdirectory_;
@@ -72,6 +82,8 @@ class Program {
     bool optionstold_ = false;
     Options options_;
     WordDeck deck_;
+    std::optional<Match> match_;
+    bool matchtold_ = false;
     bool gamepaused_ = false;
 };
 

@@ -13,6 +13,16 @@ const Window& gamewindow() {
         .background = white,
         .controls =
             {
+                // A match's turn: whose it is, for the room to see; empty in a plain game.
+                {.name = "duiwu",
+                 .kind = Kind::label,
+                 .x = 544,
+                 .y = 444,
+                 .width = 304,
+                 .height = 32,
+                 .text = "",
+                 .font = {"黑体", 21, true},
+                 .foreground = Rgb{0, 64, 160}},
                 {.name = "daojishi2",
                  .kind = Kind::label,
                  .x = 127,

@@ -50,6 +50,8 @@ class QtWindow final : public CoreWindow {
     void insert(std::size_t index, int position, Rows rows) override;
     const Rows& rows(std::size_t index) const override;
     int selected(std::size_t index) const override;
+    void showcolumns(std::size_t index, const std::vector<Heading>& headings) override;
+    void enablecontrol(std::size_t index, bool on) override;
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
@@ -63,6 +65,8 @@ class QtWindow final : public CoreWindow {
     std::vector<QTimer*> timers_;
     // Where the frame was before full screen, to go back to.
     QPoint windowed_;
+    // The scale the controls are arranged at: 1, or full screen's.
+    double scale_ = 1.0;
     // The open-file dialog's last choice.
     std::optional<QString> lastfile_;
 };

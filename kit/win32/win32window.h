@@ -83,6 +83,8 @@ class Win32Window final : public CoreWindow {
     void insert(std::size_t index, int position, Rows rows) override;
     const Rows& rows(std::size_t index) const override { return natives_[index].rows; }
     int selected(std::size_t index) const override;
+    void showcolumns(std::size_t index, const std::vector<Heading>& headings) override;
+    void enablecontrol(std::size_t index, bool on) override;
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override;
