@@ -42,6 +42,7 @@ class CoreWindow : public Window {
     void repaint() final;
     void setfullscreen(bool on) final;
     bool fullscreen() const final { return alive_ && fullscreen_; }
+    bool savepicture(const Text& path) final { return alive_ && writepicture(path); }
     void destroy() final;
 
     // Runs the handler of that control and event, if any, while the window lives and the
@@ -122,6 +123,8 @@ class CoreWindow : public Window {
     virtual void showmenuitem(std::size_t item, const Text& caption) = 0;
     // Fills the monitor it is on with the window, its controls scaled; or back as it was.
     virtual void showfullscreen(bool on) = 0;
+    // Writes the client area's picture as a PNG file; true when it was written whole.
+    virtual bool writepicture(const Text& path) = 0;
     // Takes input or not (under a modal window).
     virtual void enable(bool on) = 0;
     // The window goes from the screen; its controls may be inside their own event handlers.

@@ -119,6 +119,10 @@ class Window {
     // closes the window.
     virtual void setfullscreen(bool on) = 0;
     virtual bool fullscreen() const = 0;
+    // Saves the window's client area as on screen (in full screen, the whole screen's picture)
+    // as a PNG file at path, a full path as the program holds paths. True when the file was
+    // written whole; a destroyed window writes nothing.
+    virtual bool savepicture(const Text& path) = 0;
     // Raises destroying, then destroys the window.
     virtual void destroy() = 0;
 };

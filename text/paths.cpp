@@ -1,5 +1,7 @@
 #include "text/paths.h"
 
+#include "text/search.h"
+
 #ifdef _WIN32
 #include "text/wide.h"
 #endif
@@ -25,6 +27,15 @@ Text programpath(const std::filesystem::path& path) {
 #else
     return fromutf8(path.string());
 #endif
+}
+
+Text filename(const Text& path) {
+    std::size_t slash = findlastbyte(path, '\\');
+    const std::size_t forward = path.rfind('/');
+    if (slash == notfound || (forward != Text::npos && forward > slash)) {
+        slash = forward;
+    }
+    return slash == notfound ? path : path.substr(slash + 1);
 }
 
 } // namespace vantrel

@@ -16,6 +16,10 @@ std::filesystem::path nativepath(const Text& path);
 // cannot name it.
 Text programpath(const std::filesystem::path& path);
 
+// The file's name without its folder: what follows the last slash or backslash (never the
+// second byte of a double-byte character).
+Text filename(const Text& path);
+
 // UTF-8 to a path and a path to UTF-8, on every platform (a narrow path is in the system's code
 // page on Windows).
 inline std::filesystem::path utf8topath(const std::string& utf8) {

@@ -83,6 +83,7 @@ class HeadlessWindow final : public CoreWindow {
     void paint() override { ++repaints_; }
     void showmenuitem(std::size_t, const Text&) override {}
     void showfullscreen(bool on) override;
+    bool writepicture(const Text& path) override;
     void enable(bool) override {}
     void dismantle() override;
 

@@ -1,4 +1,5 @@
 #include "kit/headless/headlesskit.h"
+#include "text/paths.h"
 
 #include <algorithm>
 
@@ -45,6 +46,13 @@ std::optional<Text> HeadlessWindow::askfile(std::size_t, const ui::FileDialog&) 
 
 void HeadlessWindow::showfullscreen(bool on) {
     kit_.log() << "window " << definition().id << " fullscreen " << (on ? "on" : "off") << '\n';
+}
+
+bool HeadlessWindow::writepicture(const Text& path) {
+    // No pixels here: the runner shows that a picture was saved, by its name only, since the
+    // folder differs from run to run.
+    kit_.log() << "image " << quoted(filename(path)) << '\n';
+    return true;
 }
 
 void HeadlessWindow::dismantle() {

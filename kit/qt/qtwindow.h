@@ -57,6 +57,7 @@ class QtWindow final : public CoreWindow {
     void paint() override;
     void showmenuitem(std::size_t item, const Text& caption) override;
     void showfullscreen(bool on) override;
+    bool writepicture(const Text& path) override;
     void enable(bool on) override;
     void dismantle() override;
 

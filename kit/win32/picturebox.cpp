@@ -5,15 +5,9 @@
 #include "kit/win32/windowclass.h"
 #include "ui/picturefit.h"
 
-#include <objidl.h>
+#include "kit/win32/gdiplus.h"
+
 #include <shlwapi.h>
-// GDI+ wants min and max in scope.
-#include <algorithm>
-namespace Gdiplus {
-using std::max;
-using std::min;
-} // namespace Gdiplus
-#include <gdiplus.h>
 
 #include <span>
 
@@ -25,16 +19,6 @@ constexpr wchar_t classname[] = L"VantrelPicture";
 constexpr UINT_PTR animation = 1;
 // GIF delays are in hundredths of a second; browsers treat very short ones as 0.1 seconds.
 constexpr int shortestdelay = 20;
-
-// GDI+ runs for as long as the program does.
-void startgdiplus() {
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    (void)started;
-}
 
 // The frames' own delays, as the file gives them in hundredths of a second. Some decoders
 // report the first frame's alone: a frame they give no delay keeps the delay before it.

@@ -90,6 +90,7 @@ class Win32Window final : public CoreWindow {
     void paint() override;
     void showmenuitem(std::size_t item, const Text& caption) override;
     void showfullscreen(bool on) override;
+    bool writepicture(const Text& path) override;
     void enable(bool on) override;
     void dismantle() override;
 

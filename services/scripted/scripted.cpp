@@ -1,8 +1,8 @@
 #include "services/scripted/scripted.h"
 
 #include "services/skinentry.h"
+#include "text/paths.h"
 #include "text/quoted.h"
-#include "text/search.h"
 
 #include <cstring>
 
@@ -34,12 +34,7 @@ void ScriptedShell::openaddress(const Text& address) {
 
 void ScriptedShell::openfile(const Text& path) {
     // Only the name: the folder differs from run to run.
-    std::size_t slash = findlastbyte(path, '\\');
-    const std::size_t forward = path.rfind('/');
-    if (slash == notfound || (forward != Text::npos && forward > slash)) {
-        slash = forward;
-    }
-    log_ << "openfile " << quoted(slash == notfound ? path : path.substr(slash + 1)) << '\n';
+    log_ << "openfile " << quoted(filename(path)) << '\n';
 }
 
 void ScriptedSound::play(std::string_view name, std::span<const unsigned char>) {
