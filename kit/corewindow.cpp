@@ -279,7 +279,16 @@ void CoreWindow::repaint() {
 void CoreWindow::setfullscreen(bool on) {
     if (alive_ && on != fullscreen_) {
         fullscreen_ = on;
-        showfullscreen(on);
+        if (onscreen_) {
+            showfullscreen(on);
+        }
+    }
+}
+
+void CoreWindow::presented() {
+    onscreen_ = true;
+    if (alive_ && fullscreen_) {
+        showfullscreen(true);
     }
 }
 

@@ -59,6 +59,9 @@ class CoreWindow : public Window {
     bool keypressed(std::string_view name, bool repeat);
     // Gone without the destroying event (the program is quitting).
     void vanish();
+    // The window is on the screen: full screen asked for before, while it was being created,
+    // is shown now, once the kit has placed it.
+    void presented();
     // Whether a handler of this window is running.
     bool busy() const { return depth_ > 0; }
     // Whether the window takes input: not while a modal window it was under is open.
@@ -166,6 +169,7 @@ class CoreWindow : public Window {
     Text title_;
     bool alive_ = true;
     bool fullscreen_ = false;
+    bool onscreen_ = false;
     int depth_ = 0;
     int disabled_ = 0;
     std::weak_ptr<CoreWindow> opener_;

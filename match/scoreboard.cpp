@@ -157,9 +157,8 @@ void openscoreboard(Program& program) {
                 program.match().reset();
                 board.destroy();
             })
-        /*PICTURE .on("baocunbtn", Event::clicked,
-            [&program](Window& board) { savescoreboard(program, board); })*/
-        ;
+        .on("baocunbtn", Event::clicked,
+            [&program](Window& board) { savescoreboard(program, board); });
     // A clicker alone runs the match: its "next" keys, and the keyboard's own.
     for (const char* key : {"PageDown", "Right", "Space", "Return", "Enter"}) {
         handlers.on(key, Event::keypressed, next);

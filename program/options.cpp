@@ -86,9 +86,13 @@ Options readoptions(std::string_view bytes) {
 
 Bytes writeoptions(const Options& options) {
     const auto flag = [](bool on) { return on ? "1" : "0"; };
-    return Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") + flag(options.cues) +
-           "\r\nnorepeat=" + flag(options.norepeat) + "\r\n[match]\r\n" +
-           writesetuplines(options.match);
+    Bytes bytes = Bytes("; Vantrel game options: 1 on, 0 off\r\n[options]\r\ncues=") +
+                  flag(options.cues) + "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
+    // A host who never set up a match finds the file as it always was.
+    if (options.match != MatchSetup{}) {
+        bytes += "[match]\r\n" + writesetuplines(options.match);
+    }
+    return bytes;
 }
 
 Options loadoptions(Files& files, const Text& path) {
