@@ -3,6 +3,7 @@
 #include "game/norepeat.h"
 #include "match/standings.h"
 #include "text/numbers.h"
+#include "text/paths.h"
 
 #include <algorithm>
 #include <charconv>
@@ -149,7 +150,8 @@ bool sound(const Match& match) {
 } // namespace
 
 SavedMatch readmatch(std::string_view bytes) {
-    if (trimmed(bytes).empty()) {
+    // Emptied when the match ended: no match.
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return {};
     }
     const SavedMatch damaged{Saved::damaged, {}};
@@ -221,7 +223,7 @@ void savematch(Program& program, const Match& match) {
     if (!program.services().files.write(matchfile(program), writematch(match)) &&
         !std::exchange(program.matchtold(), true)) {
         program.kit().message("分组比赛无法保存到文件，比赛在本次运行中继续：\n"_t +
-                                  matchfile(program),
+                                  programpath(nativepath(matchfile(program))),
                               "警告"_t, Buttons::ok, Icon::stop);
     }
 }

@@ -1,5 +1,7 @@
 #include "match/scoreboardpicture.h"
 
+#include "text/paths.h"
+
 #include <cstdio>
 
 namespace vantrel {
@@ -14,11 +16,13 @@ Text picturename(const DateTime& when) {
 
 void savescoreboard(Program& program, Window& board) {
     const Text path = program.programfile(picturename(program.services().clock.now()));
+    // The host reads the path as his system writes it.
+    const Text shown = programpath(nativepath(path));
     if (board.savepicture(path)) {
-        program.kit().message("成绩已保存为图片："_t + path, "提示"_t, Buttons::ok,
+        program.kit().message("成绩已保存为图片："_t + shown, "提示"_t, Buttons::ok,
                               Icon::information);
     } else {
-        program.kit().message("成绩图片无法保存："_t + path, "警告"_t, Buttons::ok, Icon::stop);
+        program.kit().message("成绩图片无法保存："_t + shown, "警告"_t, Buttons::ok, Icon::stop);
     }
 }
 

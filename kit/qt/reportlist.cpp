@@ -112,6 +112,8 @@ void ReportList::setheadings(const std::vector<Heading>& headings, double scale)
 
 void ReportList::fit(const std::vector<Heading>& headings, double scale) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // The titles in the rows' type: a list in big type is read from afar, titles included.
+    horizontalHeader()->setFont(font());
     for (int column = 0; column < static_cast<int>(headings.size()); ++column) {
         setColumnWidth(column, static_cast<int>(std::lround(
                                    headings[static_cast<std::size_t>(column)].width * scale)));

@@ -1,7 +1,11 @@
 #include "match/matchfile.h"
 #include "match/standings.h"
 
+#include "tests/support/world.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace vantrel {
 namespace {
@@ -80,6 +84,25 @@ TEST(MatchFile, AnythingItCouldNotHaveWrittenIsDamaged) {
     for (const std::string& each : cases) {
         EXPECT_EQ(readmatch(fromutf8(each)).saved, Saved::damaged) << each;
     }
+}
+
+// A match file that cannot be written: the host hears it once, with the file's path, and the
+// match goes on in memory.
+TEST(MatchFile, UnwritableIsToldOnce) {
+    testing::World world;
+    std::filesystem::create_directory(world.file("vantrel-match.ini"));
+    world.then([](testing::World& w) {
+        w.take();
+        const Match match = readfine(played);
+        savematch(w.program, match);
+        savematch(w.program, match);
+        const std::string log = w.take();
+        EXPECT_EQ(log.find("messagebox"), log.rfind("messagebox")) << log;
+        EXPECT_NE(log.find("分组比赛无法保存到文件，比赛在本次运行中继续：\\n"), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("vantrel-match.ini"), std::string::npos) << log;
+    });
+    world.run();
 }
 
 TEST(Standings, EqualTotalsSharePlacesAndTheNextPlaceSkips) {
