@@ -103,6 +103,15 @@ void CoreWindow::raise(std::string_view control, Event event) {
     if (!alive_ || kit_.quitting()) {
         return;
     }
+    // A disabled control raises nothing, whatever message reaches it.
+    if (event != Event::keypressed && !control.empty()) {
+        const auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& each) {
+            return each.control->name == control;
+        });
+        if (slot != slots_.end() && !slot->enabled) {
+            return;
+        }
+    }
     if (const Handler* handler = handlers_.find(control, event)) {
         run(*handler);
     }
