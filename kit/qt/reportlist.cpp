@@ -62,7 +62,8 @@ bool isinput(QEvent::Type type) {
 
 } // namespace
 
-ReportList::ReportList(const ui::Control& control, QWidget* parent) : QTableView(parent) {
+ReportList::ReportList(const ui::Control& control, QWidget* parent)
+    : QTableView(parent), ownfont_(!control.font.face.empty()) {
     QStringList titles;
     for (const ui::Column& column : control.columns) {
         titles << fromdefinition(column.title);
@@ -112,8 +113,14 @@ void ReportList::setheadings(const std::vector<Heading>& headings, double scale)
 
 void ReportList::fit(const std::vector<Heading>& headings, double scale) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    // The titles in the rows' type: a list in big type is read from afar, titles included.
-    horizontalHeader()->setFont(font());
+    // The titles in the rows' type: a list in big type is read from afar, titles included. The
+    // skin's style sheet sets the titles' type, so only a rule of the header's own overrides it.
+    if (ownfont_) {
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { font-size: %1px; font-weight: %2; }")
+                .arg(font().pixelSize())
+                .arg(font().bold() ? QStringLiteral("bold") : QStringLiteral("normal")));
+    }
     for (int column = 0; column < static_cast<int>(headings.size()); ++column) {
         setColumnWidth(column, static_cast<int>(std::lround(
                                    headings[static_cast<std::size_t>(column)].width * scale)));

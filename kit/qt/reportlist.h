@@ -43,6 +43,8 @@ class ReportList : public QTableView {
     template <typename Base> bool watch(QEvent* event, Base base);
 
     RowModel* model_;
+    // The definition names the list's type: its titles take it too.
+    bool ownfont_;
 };
 
 } // namespace vantrel::qt
