@@ -115,8 +115,9 @@ class Window {
     // Does the window's pending painting at once.
     virtual void repaint() = 0;
     // The window alone on the whole of the monitor it is on, its controls scaled together as
-    // large as fit; off again, as defined where it was. Esc leaves full screen before it
-    // closes the window.
+    // large as fit, at the definition's full-screen places where it gives them; off again, as
+    // defined where it was. Esc leaves full screen before it closes the window. A window opened
+    // modally over a full-screen one is scaled as that one is.
     virtual void setfullscreen(bool on) = 0;
     virtual bool fullscreen() const = 0;
     // Saves the window's client area as on screen (in full screen, the whole screen's picture)

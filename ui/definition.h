@@ -73,6 +73,26 @@ struct Control {
     std::optional<FileDialog> dialog;
 };
 
+// Where a control goes while its window is full screen, in the definition's pixels before the
+// full-screen scale, and the pixel height of its font there (0: its own font).
+struct Placement {
+    std::string_view name;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int pixels = 0;
+};
+
+// A control's place within its parent, and its font.
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Font font;
+};
+
 struct Window {
     std::string_view id; // main, library, game, results, options, match, scoreboard
     std::string_view title;
@@ -81,6 +101,9 @@ struct Window {
     bool minimizebox = false;
     std::optional<Rgb> background; // default the dialog-face colour
     std::vector<Control> controls; // stacking order: the first lies on top
+    // Controls that full screen lays out anew, for a room to read them from afar; the others
+    // keep their own places, scaled with the window.
+    std::vector<Placement> fullscreen;
 };
 
 const Window& mainwindow();
@@ -93,6 +116,10 @@ const Window& scoreboardwindow();
 
 // The control of that name, or null.
 const Control* findcontrol(const Window& window, std::string_view name);
+
+// The control's place and font: its own, or in full screen its window's full-screen placement
+// where the window gives one.
+Place placeof(const Window& window, const Control& control, bool fullscreen);
 
 // Controls that take the focus, in Tab order: the reverse of the listed order.
 std::vector<const Control*> taborder(const Window& window);

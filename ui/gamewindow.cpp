@@ -90,6 +90,20 @@ const Window& gamewindow() {
                  .align = Align::centre,
                  .shrinktofit = true},
             },
+        // On a projector the countdown and the tally are read from the back of the room, as
+        // the word is: the word gives up a little height for them.
+        .fullscreen =
+            {
+                {"xianshibiaoqian", 40, 24, 808, 336, 200},
+                {"daojishi1", 39, 372, 208, 72, 52},
+                {"daojishi", 247, 372, 96, 72, 52},
+                {"daojishi2", 343, 372, 56, 72, 52},
+                {"zhengquebtn", 544, 388, 104, 40, 0},
+                {"tiaoguobtn", 680, 388, 104, 40, 0},
+                {"xinxi", 39, 452, 814, 64, 38},
+                // A match's team, above the buttons, clear of the larger tally.
+                {"duiwu", 544, 360, 309, 28, 24},
+            },
     };
     return window;
 }

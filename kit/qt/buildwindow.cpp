@@ -60,6 +60,15 @@ QtWindow::QtWindow(QtKit& kit, const ui::Window& definition, Handlers handlers,
     build();
     if (opener) {
         ownby(*opener);
+        // Over a full-screen window it is read from as far away: as large as the window under.
+        if (opener->fullscreen()) {
+            madescale_ = opener->scale_;
+            scale_ = madescale_;
+            frame_->setFixedSize(
+                static_cast<int>(std::lround((definition.width - ui::framewidth) * scale_)),
+                static_cast<int>(std::lround((definition.height - ui::frameheight) * scale_)));
+            arrange(scale_, {});
+        }
     }
 }
 
@@ -150,10 +159,11 @@ void QtWindow::arrange(double scale, QPoint origin) {
             continue;
         }
         const ui::Control& control = this->control(at);
+        const ui::Place place = ui::placeof(definition(), control, fullscreen());
         const QPoint moved = control.parent.empty() ? origin : QPoint();
-        widget->setGeometry(moved.x() + sized(control.x), moved.y() + sized(control.y),
-                            sized(control.width), sized(control.height));
-        QFont font = definitionfont(control.font);
+        widget->setGeometry(moved.x() + sized(place.x), moved.y() + sized(place.y),
+                            sized(place.width), sized(place.height));
+        QFont font = definitionfont(place.font);
         font.setPixelSize(std::max(1, sized(font.pixelSize())));
         widget->setFont(font);
         if (control.kind == ui::Kind::list) {

@@ -189,9 +189,11 @@ void QtWindow::showfullscreen(bool on) {
     const ui::Window& definition = this->definition();
     const QSize client(definition.width - ui::framewidth, definition.height - ui::frameheight);
     if (!on) {
+        scale_ = madescale_;
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowFullScreen);
-        frame_->setFixedSize(client);
-        arrange(1.0, {});
+        frame_->setFixedSize(static_cast<int>(std::lround(client.width() * scale_)),
+                             static_cast<int>(std::lround(client.height() * scale_)));
+        arrange(scale_, {});
         frame_->move(windowed_);
         frame_->raise();
         frame_->activateWindow();
@@ -201,12 +203,12 @@ void QtWindow::showfullscreen(bool on) {
     const QScreen* screen = frame_->screen();
     const QRect area = screen ? screen->geometry() : QRect(QPoint(), client);
     // The whole window as large as the screen takes it, in the middle of it.
-    const double scale = std::min(static_cast<double>(area.width()) / client.width(),
-                                  static_cast<double>(area.height()) / client.height());
+    scale_ = std::min(static_cast<double>(area.width()) / client.width(),
+                      static_cast<double>(area.height()) / client.height());
     frame_->setMinimumSize(0, 0);
     frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    arrange(scale, QPoint(static_cast<int>((area.width() - client.width() * scale) / 2),
-                          static_cast<int>((area.height() - client.height() * scale) / 2)));
+    arrange(scale_, QPoint(static_cast<int>((area.width() - client.width() * scale_) / 2),
+                           static_cast<int>((area.height() - client.height() * scale_) / 2)));
     frame_->showFullScreen();
 }
 

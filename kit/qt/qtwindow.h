@@ -66,8 +66,10 @@ class QtWindow final : public CoreWindow {
     std::vector<QTimer*> timers_;
     // Where the frame was before full screen, to go back to.
     QPoint windowed_;
-    // The scale the controls are arranged at: 1, or full screen's.
+    // The scale of the places and fonts shown now, and the one the window was opened at: the
+    // definition's own, or that of the full-screen window it was opened over.
     double scale_ = 1.0;
+    double madescale_ = 1.0;
     // The open-file dialog's last choice.
     std::optional<QString> lastfile_;
 };

@@ -48,7 +48,12 @@ Win32Window::Win32Window(Win32Kit& kit, const ui::Window& definition, Handlers h
         natives_[at].id = firstid + static_cast<int>(at);
     }
     build();
-    layout(windowdpi(frame_));
+    // Over a full-screen window it is read from as far away: as large as the window under.
+    if (const Win32Window* under = owner_ ? kit_.windowof(owner_) : nullptr;
+        under && under->fullscreen()) {
+        madedpi_ = under->dpi();
+    }
+    layout(madedpi_ ? madedpi_ : windowdpi(frame_));
 }
 
 Win32Window::~Win32Window() {
@@ -187,14 +192,16 @@ void Win32Window::clearfonts() {
 }
 
 RECT Win32Window::place(const ui::Control& control) const {
-    int x = scaled(control.x, dpi_) + origin_.x;
-    int y = scaled(control.y, dpi_) + origin_.y;
+    const ui::Place place = ui::placeof(definition(), control, fullscreen());
+    int x = scaled(place.x, dpi_) + origin_.x;
+    int y = scaled(place.y, dpi_) + origin_.y;
     if (!control.parent.empty()) {
-        const ui::Control& holder = this->control(index(control.parent));
+        const ui::Place holder =
+            ui::placeof(definition(), this->control(index(control.parent)), fullscreen());
         x += scaled(holder.x, dpi_);
         y += scaled(holder.y, dpi_);
     }
-    return {x, y, x + scaled(control.width, dpi_), y + scaled(control.height, dpi_)};
+    return {x, y, x + scaled(place.width, dpi_), y + scaled(place.height, dpi_)};
 }
 
 void Win32Window::layout(int dpi) {
@@ -203,7 +210,16 @@ void Win32Window::layout(int dpi) {
     old.swap(fonts_);
     const ui::Window& definition = this->definition();
     // In full screen the frame is the monitor's size, whatever the controls' scale.
-    if (!fullscreen()) {
+    if (!fullscreen() && madedpi_) {
+        // A scale of its own, not the monitor's: the system's frame keeps the monitor's size,
+        // so the client area is scaled and the frame put around it.
+        RECT outer{0, 0, scaled(definition.width - ui::framewidth, dpi),
+                   scaled(definition.height - ui::frameheight, dpi)};
+        AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(frame_, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(frame_, GWL_EXSTYLE)));
+        SetWindowPos(frame_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (!fullscreen()) {
         // The definition's size is the whole window's, title bar and frame included: the
         // system draws its own frame for the style at this DPI, and the client area is what
         // remains.
@@ -217,7 +233,7 @@ void Win32Window::layout(int dpi) {
         }
         const ui::Control& control = this->control(index);
         const RECT at = place(control);
-        HFONT shown = font(control.font);
+        HFONT shown = font(ui::placeof(definition, control, fullscreen()).font);
         if (native.label) {
             native.label->setfont(shown);
         } else if (!native.picture) {
@@ -280,7 +296,7 @@ void Win32Window::showfullscreen(bool on) {
         origin_ = {0, 0};
         SetWindowLongPtrW(frame_, GWL_STYLE,
                           static_cast<LONG_PTR>(framestyle(definition) | WS_VISIBLE));
-        layout(windowdpi(frame_));
+        layout(madedpi_ ? madedpi_ : windowdpi(frame_));
         SetWindowPos(frame_, nullptr, windowed_.left, windowed_.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         return;

@@ -106,6 +106,8 @@ class Win32Window final : public CoreWindow {
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
     std::wstring cellbuffer_;
     int dpi_ = 96;
+    // The scale, as a DPI, of the full-screen window this one was opened over; 0: the monitor's.
+    int madedpi_ = 0;
     // Where the controls of the window itself start: off the corner only in full screen.
     POINT origin_{0, 0};
     // The frame's place before full screen, to go back to.

@@ -135,8 +135,9 @@ LRESULT Win32Window::message(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         break;
     case WM_DPICHANGED: {
-        // Full screen keeps its own scale, fitted to the monitor, until it is left.
-        if (fullscreen()) {
+        // Full screen keeps its own scale, fitted to the monitor, until it is left; a window
+        // opened over a full-screen one keeps that one's.
+        if (fullscreen() || madedpi_) {
             return 0;
         }
         // The system proposes where the window goes; its size comes from the definition.

@@ -2,12 +2,15 @@
 // own driver (KIT_DRIVER names the header), which carries out a person's input on that kit's
 // windows and reads back what the screen shows.
 #include KIT_DRIVER
+#include "text/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,7 +263,8 @@ TYPED_TEST(KitContract, AKeyGoesToTheWindowsHandlerOfItsNameOnceHoweverLongItIsH
 }
 
 // Full screen fills the monitor the window is on with the window, its controls scaled alike as
-// large as fit and centred; Esc leaves it, as defined again, and only then closes the window.
+// large as fit and centred, at their full-screen places where the definition gives them; Esc
+// leaves it, as defined again, and only then closes the window.
 TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBeforeClosing) {
     TypeParam driver;
     int destroying = 0;
@@ -277,12 +281,19 @@ TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBefor
         EXPECT_EQ(driver.client(window), (Box{0, 0, screen.width, screen.height}));
         const double scale = std::min(static_cast<double>(screen.width) / defined.width,
                                       static_cast<double>(screen.height) / defined.height);
-        const std::optional<Box> shown = driver.place(window, "xianshibiaoqian");
-        ASSERT_TRUE(shown);
-        EXPECT_NEAR(shown->width, word.width * scale, 3);
-        EXPECT_NEAR(shown->height, word.height * scale, 3);
-        EXPECT_NEAR(shown->x, (screen.width - defined.width * scale) / 2 + word.x * scale, 3);
-        EXPECT_NEAR(shown->y, (screen.height - defined.height * scale) / 2 + word.y * scale, 3);
+        // The word keeps its own place; the countdown has one of its own in full screen.
+        for (const char* name : {"xianshibiaoqian", "daojishi"}) {
+            SCOPED_TRACE(name);
+            const ui::Place wanted =
+                ui::placeof(definition, *ui::findcontrol(definition, name), true);
+            const std::optional<Box> shown = driver.place(window, name);
+            ASSERT_TRUE(shown);
+            EXPECT_NEAR(shown->width, wanted.width * scale, 3);
+            EXPECT_NEAR(shown->height, wanted.height * scale, 3);
+            EXPECT_NEAR(shown->x, (screen.width - defined.width * scale) / 2 + wanted.x * scale, 3);
+            EXPECT_NEAR(shown->y, (screen.height - defined.height * scale) / 2 + wanted.y * scale,
+                        3);
+        }
     }
     driver.key(window, "", "Escape");
     EXPECT_FALSE(window.fullscreen());
@@ -298,6 +309,101 @@ TYPED_TEST(KitContract, FullScreenScalesTheWindowToItsMonitorAndEscLeavesItBefor
     driver.key(window, "", "Escape");
     EXPECT_EQ(destroying, 1);
     EXPECT_FALSE(window.alive());
+}
+
+// A window opened modally over a full-screen window is as large as that one's scale makes it,
+// so that the room reads it as it read the window under it; opened again over a window that is
+// not full screen, it is as defined.
+TYPED_TEST(KitContract, AModalWindowOverAFullScreenWindowIsScaledAsThatOneIs) {
+    if (!TypeParam::drawn) {
+        GTEST_SKIP() << "this kit draws nothing";
+    }
+    auto& driver = this->driver;
+    auto& kit = driver.kit();
+    const ui::Window& game = ui::gamewindow();
+    const ui::Window& results = ui::resultswindow();
+    const ui::Control& line = *ui::findcontrol(results, "zonggong");
+    std::vector<std::pair<Box, std::optional<Box>>> seen;
+    const auto look = [&] {
+        Window& shown = *kit.find(results);
+        seen.emplace_back(driver.client(shown), driver.place(shown, "zonggong"));
+        driver.key(shown, "", "Escape");
+    };
+    const auto opened = [&] { return kit.find(results) != nullptr; };
+    driver.when(opened, look).when(opened, look);
+    Window& under = driver.open(
+        game, Handlers().on("F5", Event::keypressed, [&](Window&) { kit.openmodal(results, {}); }));
+    under.setfullscreen(true);
+    const Box screen = driver.screen(under);
+    driver.pump(2000, [&] { return driver.client(under).width == screen.width; });
+    driver.key(under, "", "F5");
+    under.setfullscreen(false);
+    driver.pump(2000, [&] { return driver.client(under).width < screen.width; });
+    driver.key(under, "", "F5");
+    ASSERT_EQ(seen.size(), 2u);
+    const double scale =
+        std::min(static_cast<double>(screen.width) / (game.width - ui::framewidth),
+                 static_cast<double>(screen.height) / (game.height - ui::frameheight));
+    const Box& big = seen[0].first;
+    EXPECT_NEAR(big.width, (results.width - ui::framewidth) * scale, 4);
+    EXPECT_NEAR(big.height, (results.height - ui::frameheight) * scale, 4);
+    ASSERT_TRUE(seen[0].second);
+    EXPECT_NEAR(seen[0].second->x, line.x * scale, 3);
+    EXPECT_NEAR(seen[0].second->height, line.height * scale, 3);
+    EXPECT_LT(seen[1].first.width, results.width);
+    EXPECT_EQ(seen[1].second, (Box{line.x, line.y, line.width, line.height}));
+    kit.quit(0);
+}
+
+// A window's picture is its client area as the screen shows it, in full screen the whole
+// screen's; the file is named as the program names files, Chinese included. A file that cannot
+// be written is no success and leaves nothing under its name.
+TYPED_TEST(KitContract, AWindowsPictureIsSavedAsAPngOfWhatTheScreenShows) {
+    namespace fs = std::filesystem;
+    auto& driver = this->driver;
+    const fs::path folder = fs::temp_directory_path() /
+                            utf8topath("vantrel-图片-" + std::to_string(std::random_device()()));
+    fs::create_directories(folder);
+    Window& window = driver.open(ui::gamewindow(), {});
+    if constexpr (!TypeParam::drawn) {
+        // Nothing to take a picture of: the saving is told by the file's name alone.
+        EXPECT_TRUE(window.savepicture(programpath(folder / utf8topath("比分.png"))));
+        EXPECT_TRUE(fs::is_empty(folder));
+        EXPECT_NE(driver.log().find("image \"比分.png\"\n"), std::string::npos);
+        fs::remove_all(folder);
+        return;
+    }
+    window.settext("xianshibiaoqian", "大象"_t);
+    window.settext("xinxi", "总个数：0个"_t);
+    driver.pump(300);
+    struct Case {
+        const char* name;
+        bool fullscreen;
+    };
+    for (const Case& each : {Case{"窗口.png", false}, Case{"全屏 画面.png", true}}) {
+        SCOPED_TRACE(each.name);
+        window.setfullscreen(each.fullscreen);
+        const Box wanted = each.fullscreen ? driver.screen(window) : driver.client(window);
+        driver.pump(2000, [&] { return driver.client(window).width == wanted.width; });
+        driver.pump(300);
+        const fs::path file = folder / utf8topath(each.name);
+        EXPECT_TRUE(window.savepicture(programpath(file)));
+        const std::optional<Picture> saved = driver.picture(file);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, wanted.width);
+        EXPECT_EQ(saved->height, wanted.height);
+        // The white word area, its black word and the dialog-face labels at the least.
+        EXPECT_GE(saved->colours, 3);
+    }
+    const fs::path nowhere = folder / "missing" / "a.png";
+    EXPECT_FALSE(window.savepicture(programpath(nowhere)));
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+    window.destroy();
+    EXPECT_FALSE(window.savepicture(programpath(folder / "gone.png")));
+    EXPECT_FALSE(fs::exists(folder / "gone.png"));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    driver.kit().quit(0);
 }
 
 // What a window's handlers hold (the game's word store) goes with the window, not with the

@@ -19,4 +19,12 @@ struct Box {
     }
 };
 
+// What a saved picture file holds: its size in pixels and how many colours it shows (counted
+// up to a few).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+};
+
 } // namespace vantrel::testing

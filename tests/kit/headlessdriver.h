@@ -6,6 +6,7 @@
 #include "tests/kit/driver.h"
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -36,6 +37,8 @@ class HeadlessDriver {
     }
 
     HeadlessKit& kit() { return kit_; }
+    // What the kit has printed so far.
+    std::string log() const { return log_.str(); }
     Window& open(const ui::Window& definition, Handlers handlers) {
         kit_.open(definition, std::move(handlers));
         return *kit_.find(definition.id);
@@ -124,6 +127,7 @@ class HeadlessDriver {
     bool hand(Window&, std::string_view) { return false; }
     bool above(Window&, std::string_view, std::string_view) { return false; }
     std::string focused(Window&) { return ""; }
+    std::optional<Picture> picture(const std::filesystem::path&) { return std::nullopt; }
 
   private:
     struct Step {

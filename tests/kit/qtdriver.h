@@ -5,12 +5,14 @@
 #include "kit/qt/labelbox.h"
 #include "tests/kit/driver.h"
 #include "tests/qt/driver.h"
+#include "text/paths.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,9 +22,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace vantrel::testing {
@@ -209,6 +213,19 @@ class QtDriver {
             }
         }
         return "";
+    }
+    std::optional<Picture> picture(const std::filesystem::path& file) {
+        const QImage image(QString::fromStdString(pathtoutf8(file)), "PNG");
+        if (image.isNull()) {
+            return std::nullopt;
+        }
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 16; ++y) {
+            for (int x = 0; x < image.width() && colours.size() < 16; ++x) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        return Picture{image.width(), image.height(), static_cast<int>(colours.size())};
     }
 
   private:

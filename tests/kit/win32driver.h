@@ -2,6 +2,7 @@
 // back from the system's own windows.
 #pragma once
 
+#include "kit/win32/gdiplus.h"
 #include "kit/win32/labelbox.h"
 #include "kit/win32/wide.h"
 #include "tests/kit/driver.h"
@@ -9,9 +10,11 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace vantrel::testing {
@@ -247,6 +250,31 @@ class Win32Driver {
             }
         }
         return "";
+    }
+    std::optional<Picture> picture(const std::filesystem::path& file) {
+        win32::startgdiplus();
+        Gdiplus::Bitmap image(file.c_str());
+        if (image.GetLastStatus() != Gdiplus::Ok) {
+            return std::nullopt;
+        }
+        const int width = static_cast<int>(image.GetWidth());
+        const int height = static_cast<int>(image.GetHeight());
+        const Gdiplus::Rect whole(0, 0, width, height);
+        Gdiplus::BitmapData data{};
+        if (image.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) !=
+            Gdiplus::Ok) {
+            return std::nullopt;
+        }
+        std::set<UINT32> colours;
+        for (int y = 0; y < height && colours.size() < 16; ++y) {
+            const auto* row = reinterpret_cast<const UINT32*>(static_cast<const BYTE*>(data.Scan0) +
+                                                              y * data.Stride);
+            for (int x = 0; x < width && colours.size() < 16; ++x) {
+                colours.insert(row[x] & 0xFFFFFF);
+            }
+        }
+        image.UnlockBits(&data);
+        return Picture{width, height, static_cast<int>(colours.size())};
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "tests/support/skip.h"
 #include "text/datetime.h"
 #include "text/numbers.h"
+#include "text/paths.h"
 #include "text/rows.h"
 #include "text/search.h"
 #include "text/text.h"
@@ -113,6 +114,21 @@ TEST(Text, DateTimeDropsTrailingZeroFields) {
     EXPECT_EQ(datetimetext({2016, 11, 23, 20, 8, 45}),
               "\x32\x30\x31\x36\xC4\xEA\x31\x31\xD4\xC2\x32\x33\xC8\xD5\x32\x30\xCA\xB1\x38\xB7"
               "\xD6\x34\x35\xC3\xEB");
+}
+
+// The name shown for a saved or opened file: after the last separator of either kind, never
+// inside a double-byte character whose second byte is a backslash (臷 is C5 5C).
+TEST(Text, AFileNameIsWhatFollowsTheLastSeparator) {
+    const std::pair<Text, Text> cases[] = {
+        {"D:\\游戏\\分组比赛-20261213-071500.png"_t, "分组比赛-20261213-071500.png"_t},
+        {"/tmp/a\\b/臷.png"_t, "臷.png"_t},
+        {"D:\\臷"_t, "臷"_t},
+        {"臷"_t, "臷"_t},
+        {"C:\\dir\\"_t, ""_t},
+    };
+    for (const auto& [path, name] : cases) {
+        EXPECT_EQ(filename(path), name) << path;
+    }
 }
 
 TEST(Text, SearchesNeverStartOnASecondByte) {

@@ -82,6 +82,41 @@ TEST(Definitions, AddedControlsOverlapNothing) {
     }
 }
 
+// In full screen every control of the game window, moved or not, lies inside the window and
+// clear of every other, and the countdown and tally are larger beside the word than the
+// defined window has them.
+TEST(Definitions, TheGamesFullScreenPlacesFitTogether) {
+    const Window& game = gamewindow();
+    for (const Placement& placement : game.fullscreen) {
+        EXPECT_NE(findcontrol(game, placement.name), nullptr) << placement.name;
+    }
+    std::vector<std::pair<std::string_view, Place>> shown;
+    for (const Control& control : game.controls) {
+        if (control.kind != Kind::timer && control.kind != Kind::store) {
+            shown.emplace_back(control.name, placeof(game, control, true));
+        }
+    }
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        const auto& [name, place] = shown[at];
+        SCOPED_TRACE(std::string(name));
+        EXPECT_GE(place.x, 0);
+        EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.x + place.width, game.width - framewidth);
+        EXPECT_LE(place.y + place.height, game.height - frameheight);
+        for (std::size_t other = at + 1; other < shown.size(); ++other) {
+            const Place& next = shown[other].second;
+            const bool apart = place.x + place.width <= next.x || next.x + next.width <= place.x ||
+                               place.y + place.height <= next.y || next.y + next.height <= place.y;
+            EXPECT_TRUE(apart) << "overlaps " << shown[other].first;
+        }
+    }
+    for (const char* name : {"daojishi1", "daojishi", "daojishi2", "xinxi"}) {
+        const Control& control = *findcontrol(game, name);
+        EXPECT_GE(placeof(game, control, true).font.pixels * 2, 3 * control.font.pixels) << name;
+        EXPECT_EQ(placeof(game, control, false).font.pixels, control.font.pixels) << name;
+    }
+}
+
 TEST(Definitions, ControlsThatOthersRelyOn) {
     const Control* shijian = findcontrol(mainwindow(), "shijian");
     ASSERT_NE(shijian, nullptr);
