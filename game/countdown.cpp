@@ -9,12 +9,16 @@
 
 namespace vantrel {
 
-void countdowntick(Program& program, Window& game) {
+double gameseconds(Program& program, const Turn* turn) {
+    return turn ? static_cast<double>(turn->seconds)
+                : static_cast<double>(program.state().gameminutes) * 60.0;
+}
+
+void countdowntick(Program& program, Window& game, Turn* turn) {
     State& state = program.state();
     // The label's text is the countdown's state: the game ends on the tick after it shows 0.
     if (game.text("daojishi") != "0") {
-        const double left = static_cast<double>(state.gameminutes) * 60.0 -
-                            static_cast<double>(state.elapsedseconds);
+        const double left = gameseconds(program, turn) - static_cast<double>(state.elapsedseconds);
         const auto seconds = static_cast<std::int64_t>(left);
         game.settext("daojishi", inttext(seconds));
         state.elapsedseconds += 1;
@@ -24,8 +28,12 @@ void countdowntick(Program& program, Window& game) {
     // Stopped first, so that no tick comes while the results window waits for the host.
     game.setperiod("时钟1", 0);
     endcue(program);
-    appendrecord(program);
-    openresults(program);
+    if (turn) {
+        turn->finished = true;
+        turn->score = state.correctcount;
+    }
+    appendrecord(program, turn ? turn->recordline : Text());
+    openresults(program, turn != nullptr);
     game.destroy();
 }
 

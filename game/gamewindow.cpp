@@ -13,15 +13,26 @@ namespace vantrel {
 
 namespace {
 
-void startgame(Program& program, WordStore& store, Window& game) {
+void startgame(Program& program, WordStore& store, Play& play, Window& game) {
     State& state = program.state();
     program.gamepaused() = false;
-    game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title() +
-                  rangecaption(program));
+    Turn* turn = play.turn;
+    if (turn) {
+        // The room sees whose turn it is for the whole turn, in the title and in the window.
+        const Text whose = turn->team + " " + turn->round;
+        game.settitle(whose + " 计时"_t + lengthtext(turn->seconds) + " " + game.title() +
+                      rangecaption(program));
+        game.settext("duiwu", whose);
+        showskips(play, game);
+        game.setfullscreen(turn->fullscreen);
+    } else {
+        game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title() +
+                      rangecaption(program));
+    }
     if (!storepresent(program, game)) {
         return;
     }
-    if (!loadwordids(program, store)) {
+    if (!loadwordids(program, store, activedeck(program, turn))) {
         // A library that cannot be used starts no game, as an empty one starts none.
         game.setperiod("时钟1", 0);
         tellstorefault(program, store);
@@ -39,12 +50,12 @@ void startgame(Program& program, WordStore& store, Window& game) {
         game.destroy();
         return;
     }
-    game.settext("daojishi", realtext(static_cast<double>(state.gameminutes) * 60.0));
-    countdowncue(program, game, std::int64_t{state.gameminutes} * 60, false);
+    game.settext("daojishi", realtext(gameseconds(program, turn)));
+    countdowncue(program, game, static_cast<std::int64_t>(gameseconds(program, turn)), false);
     state.elapsedseconds = 1;
     state.totalcount = 0;
     state.correctcount = 0;
-    const std::optional<Text> word = drawword(program, store, game);
+    const std::optional<Text> word = drawword(program, store, game, activedeck(program, turn));
     if (!word) {
         // No word to play with: the library went or cannot be used since the IDs were read.
         game.setperiod("时钟1", 0);
@@ -60,10 +71,11 @@ void togglefullscreen(Window& game) {
 
 } // namespace
 
-void opengame(Program& program) {
+void opengame(Program& program, Turn* turn) {
     // 外部数据库1: the window's own connection, closed when the window's handlers go.
     const auto store = std::make_shared<WordStore>(program.storewait());
     const auto play = std::make_shared<Play>();
+    play->turn = turn;
     const auto judge = [&program, store, play](bool correct) {
         return [&program, store, play, correct](Window& game) {
             verdict(program, *store, *play, game, correct);
@@ -74,10 +86,11 @@ void opengame(Program& program) {
     Handlers handlers;
     handlers
         .on("", Event::created,
-            [&program, store](Window& game) { startgame(program, *store, game); })
+            [&program, store, play](Window& game) { startgame(program, *store, *play, game); })
         .on("zhengquebtn", Event::pressed, judge(true))
         .on("tiaoguobtn", Event::pressed, judge(false))
-        .on("时钟1", Event::tick, [&program](Window& game) { countdowntick(program, game); });
+        .on("时钟1", Event::tick,
+            [&program, turn](Window& game) { countdowntick(program, game, turn); });
     // The keys a presentation clicker sends, and the keyboard's own for the same.
     for (const char* key : {"PageDown", "Right"}) {
         handlers.on(key, Event::keypressed, judge(true));

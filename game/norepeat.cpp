@@ -1,19 +1,34 @@
 #include "game/norepeat.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantrel {
 
-void dealdeck(Program& program, const std::vector<std::int32_t>& ids) {
-    WordDeck& deck = program.deck();
-    if (deck.library != ids) {
-        deck.library = ids;
-        deck.left = ids;
+void dealdeck(WordDeck& deck, const std::vector<std::int32_t>& ids, bool keepdrawn) {
+    if (deck.library == ids) {
+        return;
     }
+    std::vector<std::int32_t> drawn = keepdrawn ? drawnids(deck) : std::vector<std::int32_t>{};
+    std::sort(drawn.begin(), drawn.end());
+    deck.library = ids;
+    deck.left.clear();
+    std::set_difference(ids.begin(), ids.end(), drawn.begin(), drawn.end(),
+                        std::back_inserter(deck.left));
 }
 
-std::int32_t drawfromdeck(Program& program) {
-    WordDeck& deck = program.deck();
+std::vector<std::int32_t> drawnids(const WordDeck& deck) {
+    std::vector<std::int32_t> left = deck.left;
+    std::sort(left.begin(), left.end());
+    std::vector<std::int32_t> library = deck.library;
+    std::sort(library.begin(), library.end());
+    std::vector<std::int32_t> drawn;
+    std::set_difference(library.begin(), library.end(), left.begin(), left.end(),
+                        std::back_inserter(drawn));
+    return drawn;
+}
+
+std::int32_t drawfromdeck(Program& program, WordDeck& deck) {
     std::optional<std::int32_t> held;
     if (deck.left.empty()) {
         deck.left = deck.library;
@@ -38,9 +53,8 @@ std::int32_t drawfromdeck(Program& program) {
     return id;
 }
 
-void putback(Program& program, std::int32_t judged) {
-    WordDeck& deck = program.deck();
-    if (!program.options().norepeat || deck.library.empty()) {
+void putback(WordDeck& deck, std::int32_t judged) {
+    if (deck.library.empty()) {
         return;
     }
     deck.left.push_back(deck.last);

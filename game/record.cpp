@@ -27,8 +27,10 @@ void tellunwritable(Program& program) {
 
 } // namespace
 
-Text recordentry(const State& state, const DateTime& when) {
-    return "\r\n" + datetimetext(when) + "\r\n" + state.gamelog + tallyline(state) + "\r\n";
+Text recordentry(const State& state, const DateTime& when, const Text& matchline) {
+    return "\r\n" + datetimetext(when) + "\r\n" +
+           (matchline.empty() ? Text() : matchline + "\r\n") + state.gamelog + tallyline(state) +
+           "\r\n";
 }
 
 void resetrecord(Program& program) {
@@ -37,14 +39,24 @@ void resetrecord(Program& program) {
     }
 }
 
-void appendrecord(Program& program) {
-    Services& services = program.services();
-    const Text path = recordpath(program);
+namespace {
+
+void append(Program& program, const Text& entry) {
     // Added at the end, never by rewriting what is there: earlier entries are not touched,
     // and a file in a folder that takes no new file is written all the same.
-    if (!services.files.append(path, recordentry(program.state(), services.clock.now()))) {
+    if (!program.services().files.append(recordpath(program), entry)) {
         tellunwritable(program);
     }
+}
+
+} // namespace
+
+void appendrecord(Program& program, const Text& matchline) {
+    append(program, recordentry(program.state(), program.services().clock.now(), matchline));
+}
+
+void appendentry(Program& program, const Text& lines) {
+    append(program, "\r\n" + datetimetext(program.services().clock.now()) + "\r\n" + lines);
 }
 
 Bytes utf8record(const Bytes& gbk) {

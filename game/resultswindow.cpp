@@ -14,7 +14,7 @@ Text ratetext(std::int32_t correct, std::int32_t total) {
     return "猜中率："_t + realtext(rate) + "%";
 }
 
-void openresults(Program& program) {
+void openresults(Program& program, bool inmatch) {
     Handlers handlers;
     handlers
         .on("", Event::created,
@@ -25,6 +25,11 @@ void openresults(Program& program) {
                 results.settext("caizhonglv", ratetext(state.correctcount, state.totalcount));
             })
         .on("标签6", Event::pressed, [&program](Window&) { openrecord(program); });
+    if (inmatch) {
+        for (const char* key : {"PageDown", "Right"}) {
+            handlers.on(key, Event::keypressed, [](Window& results) { results.destroy(); });
+        }
+    }
     program.kit().openmodal(ui::resultswindow(), std::move(handlers));
 }
 

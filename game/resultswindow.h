@@ -8,7 +8,8 @@ namespace vantrel {
 // 猜中率：R% with R the percentage of correct verdicts; 0 when there was no verdict.
 Text ratetext(std::int32_t correct, std::int32_t total);
 
-// Opens the results window modally; returns when the host has closed it.
-void openresults(Program& program);
+// Opens the results window modally; returns when the host has closed it. After a match's turn
+// the clicker's "next" keys close it too, so the host can go on to the scoreboard from afar.
+void openresults(Program& program, bool inmatch = false);
 
 } // namespace vantrel

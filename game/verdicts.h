@@ -1,6 +1,7 @@
 // What the host does in a running game: verdicts, taking the last ones back, and pausing.
 #pragma once
 
+#include "game/turn.h"
 #include "program/program.h"
 #include "store/wordstore.h"
 
@@ -23,15 +24,20 @@ struct Judged {
 // What the game window holds besides the program state.
 struct Play {
     std::vector<Judged> judged;
+    Turn* turn = nullptr; // a match's turn, or none
 };
 
 // Counts and logs the verdict on the word on display, draws the next one and writes the
-// tally. Nothing while the game is paused.
+// tally. Nothing while the game is paused, nor a skip when a turn has none left.
 void verdict(Program& program, WordStore& store, Play& play, Window& game, bool correct);
 
 // Takes back the last verdict not taken back yet: its counts, its line in gamelog, and its
 // word on display again. Nothing when there is none, or while the game is paused.
 void undoverdict(Program& program, Play& play, Window& game);
+
+// Shows a turn's skips left on the skip button, disabled when none is; nothing outside a match
+// or when the turn's skips are not limited.
+void showskips(const Play& play, Window& game);
 
 // Hides the word and stops the countdown; the second time, shows the word and lets the
 // countdown go on with a whole second, so a pause never costs the players time.

@@ -69,7 +69,7 @@ void reseed(Program& program) {
     accumulator += seed % 256 + 100;
 }
 
-bool loadwordids(Program& program, WordStore& store) {
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck) {
     store.openstore(program.storepath());
     if (store.fault() != StoreFault::none) {
         return false;
@@ -98,8 +98,9 @@ bool loadwordids(Program& program, WordStore& store) {
             store.nextrow(result);
         }
     }
-    if (program.options().norepeat) {
-        dealdeck(program, ids);
+    if (deck) {
+        // A match's deck keeps what it has drawn across library changes and restarts.
+        dealdeck(*deck, ids, deck != &program.deck());
     }
     State& state = program.state();
     const std::vector<std::int32_t> kept = sample(program, ids, state.wordids.size());
@@ -108,15 +109,15 @@ bool loadwordids(Program& program, WordStore& store) {
     return true;
 }
 
-std::optional<Text> drawword(Program& program, WordStore& store, Window& game) {
+std::optional<Text> drawword(Program& program, WordStore& store, Window& game, WordDeck* deck) {
     reseed(program);
     State& state = program.state();
     // No repeats draw from the deck, over the whole library (even one of more than 1000
     // words); a deck that was never dealt (the option set during this game) waits for the
     // next game.
     const std::int32_t id =
-        program.options().norepeat && !program.deck().library.empty()
-            ? drawfromdeck(program)
+        deck && !deck->library.empty()
+            ? drawfromdeck(program, *deck)
             : state.wordids[program.services().random.between(1, state.wordcount) - 1];
     if (!storepresent(program, game)) {
         return std::nullopt;

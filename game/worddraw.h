@@ -21,13 +21,13 @@ void reseed(Program& program);
 // chosen range (the whole library, or the chosen themes' words), or 1000 drawn uniformly from
 // them when the range holds more. Sets wordcount. False, with nothing
 // loaded, when the file cannot be used (the store's fault says why).
-bool loadwordids(Program& program, WordStore& store);
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck);
 
-// Draws a word at random from wordids (with replacement), or from the deck while no-repeat is
-// on; shows it in xianshibiaoqian and
+// Draws a word at random from wordids (with replacement), or from the deck when one is
+// given; shows it in xianshibiaoqian and
 // gives it. Nothing when the program is ending because the library file has gone, or when the
 // file cannot be used now (the host has been told; the word on display stays).
-std::optional<Text> drawword(Program& program, WordStore& store, Window& game);
+std::optional<Text> drawword(Program& program, WordStore& store, Window& game, WordDeck* deck);
 
 // The chosen range as the game window shows it: empty for the whole library, else
 // "出题范围：" and the themes.

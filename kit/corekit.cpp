@@ -41,6 +41,7 @@ std::shared_ptr<CoreWindow> CoreKit::create(const ui::Window& definition, Handle
     window->raise("", Event::created);
     if (window->alive() && !quitting_) {
         present(*window);
+        window->presented();
     }
     return window;
 }

@@ -106,6 +106,15 @@ void CoreWindow::raise(std::string_view control, Event event) {
     if (!alive_ || kit_.quitting()) {
         return;
     }
+    // A disabled control raises nothing, whatever message reaches it.
+    if (event != Event::keypressed && !control.empty()) {
+        const auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& each) {
+            return each.control->name == control;
+        });
+        if (slot != slots_.end() && !slot->enabled) {
+            return;
+        }
+    }
     if (const Handler* handler = handlers_.find(control, event)) {
         run(*handler);
     }
@@ -270,6 +279,33 @@ int CoreWindow::selectedrow(std::string_view control) const {
     return slot ? selected(static_cast<std::size_t>(slot - slots_.data())) : -1;
 }
 
+void CoreWindow::setcolumns(std::string_view control, std::vector<Heading> headings) {
+    if (Slot* slot = live(control, {ui::Kind::list})) {
+        const auto at = static_cast<std::size_t>(slot - slots_.data());
+        showcolumns(at, headings);
+        slot->headings = std::move(headings);
+    }
+}
+
+std::vector<Heading> CoreWindow::headings(std::string_view control) const {
+    const Slot& slot = slots_[index(control)];
+    if (slot.headings) {
+        return *slot.headings;
+    }
+    std::vector<Heading> defined;
+    for (const ui::Column& column : slot.control->columns) {
+        defined.push_back({fromutf8(column.title), column.width});
+    }
+    return defined;
+}
+
+void CoreWindow::setenabled(std::string_view control, bool on) {
+    if (Slot* slot = live(control, {})) {
+        slot->enabled = on;
+        enablecontrol(static_cast<std::size_t>(slot - slots_.data()), on);
+    }
+}
+
 void CoreWindow::setperiod(std::string_view control, int milliseconds) {
     if (const Slot* slot = live(control, {ui::Kind::timer})) {
         runtimer(static_cast<std::size_t>(slot - slots_.data()), std::max(milliseconds, 0));
@@ -293,7 +329,16 @@ void CoreWindow::repaint() {
 void CoreWindow::setfullscreen(bool on) {
     if (alive_ && on != fullscreen_) {
         fullscreen_ = on;
-        showfullscreen(on);
+        if (onscreen_) {
+            showfullscreen(on);
+        }
+    }
+}
+
+void CoreWindow::presented() {
+    onscreen_ = true;
+    if (alive_ && fullscreen_) {
+        showfullscreen(true);
     }
 }
 

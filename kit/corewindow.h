@@ -37,6 +37,8 @@ class CoreWindow : public Window {
     void setitems(std::string_view control, std::vector<Text> items) final;
     bool ticked(std::string_view control, int row) const final;
     void settick(std::string_view control, int row, bool on) final;
+    void setcolumns(std::string_view control, std::vector<Heading> headings) final;
+    void setenabled(std::string_view control, bool on) final;
     void setperiod(std::string_view control, int milliseconds) final;
     std::optional<Text> choosefile(std::string_view control) final;
     void addmenuitem(const Text& caption, Handler handler) final;
@@ -60,6 +62,9 @@ class CoreWindow : public Window {
     bool keypressed(std::string_view name, bool repeat);
     // Gone without the destroying event (the program is quitting).
     void vanish();
+    // The window is on the screen: full screen asked for before, while it was being created,
+    // is shown now, once the kit has placed it.
+    void presented();
     // Whether a handler of this window is running.
     bool busy() const { return depth_ > 0; }
     // Whether the window takes input: not while a modal window it was under is open.
@@ -75,6 +80,9 @@ class CoreWindow : public Window {
     // What a person sees of a control besides its text.
     ui::Rgb colour(std::string_view control) const { return slots_[index(control)].colour; }
     ui::Pointer pointer(std::string_view control) const { return slots_[index(control)].pointer; }
+    bool enabled(std::string_view control) const { return slots_[index(control)].enabled; }
+    // A report list's columns: the program's, or the definition's while it has set none.
+    std::vector<Heading> headings(std::string_view control) const;
 
     // The index of the control of that name in the definition; throws UnknownControl.
     std::size_t index(std::string_view control) const;
@@ -122,6 +130,10 @@ class CoreWindow : public Window {
     virtual void showtick(std::size_t index, int row, bool on) = 0;
     virtual const Rows& rows(std::size_t index) const = 0;
     virtual int selected(std::size_t index) const = 0;
+    // A report list's columns replaced, its rows emptied.
+    virtual void showcolumns(std::size_t index, const std::vector<Heading>& headings) = 0;
+    // A control taking input or not, greyed when not.
+    virtual void enablecontrol(std::size_t index, bool on) = 0;
     // Runs the timer with that period; 0 stops it.
     virtual void runtimer(std::size_t index, int milliseconds) = 0;
     virtual std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) = 0;
@@ -151,6 +163,8 @@ class CoreWindow : public Window {
         ui::Pointer pointer = ui::Pointer::standard;
         std::vector<Text> items; // a combo box's list
         std::vector<bool> ticks; // a list's tick boxes, one a row
+        bool enabled = true;
+        std::optional<std::vector<Heading>> headings;
     };
 
     // The control's slot when the window lives and the control is of one of those kinds.
@@ -174,6 +188,7 @@ class CoreWindow : public Window {
     Text title_;
     bool alive_ = true;
     bool fullscreen_ = false;
+    bool onscreen_ = false;
     int depth_ = 0;
     int disabled_ = 0;
     std::weak_ptr<CoreWindow> opener_;

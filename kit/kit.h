@@ -35,6 +35,13 @@ enum class Event {
 
 class Window;
 
+// A report list's column as the program sets it: its title and its width at 96 DPI.
+struct Heading {
+    Text title;
+    int width = 0;
+    friend bool operator==(const Heading&, const Heading&) = default;
+};
+
 using Handler = std::function<void(Window&)>;
 
 // Handlers keyed by control name (empty for the window itself) and event.
@@ -93,6 +100,11 @@ class Window {
     virtual Text cell(std::string_view control, int row, int column) const = 0;
     // The first selected row, or -1.
     virtual int selectedrow(std::string_view control) const = 0;
+    // Replaces a report list's columns, in place of its definition's, and empties it (rows of
+    // the old width would not fit): the rows are set afterwards.
+    virtual void setcolumns(std::string_view control, std::vector<Heading> headings) = 0;
+    // Whether a control takes input: a disabled one shows greyed and raises no event.
+    virtual void setenabled(std::string_view control, bool on) = 0;
 
     // Replaces the items of a combo box's list; the text in its field stays.
     virtual void setitems(std::string_view control, std::vector<Text> items) = 0;

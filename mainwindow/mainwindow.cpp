@@ -5,6 +5,7 @@
 #include "library/librarywindow.h"
 #include "mainwindow/openaddress.h"
 #include "mainwindow/optionswindow.h"
+#include "match/scoreboard.h"
 #include "skin/skin.h"
 #include "update/versioncheck.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 void created(Program& program, Window& window) {
     addoptionsmenu(program, window);
+    window.addmenuitem("分组比赛"_t, [&program](Window&) { openmatch(program); });
     // Each step runs whatever the one before it gave; only a missing skin engine ends the
     // program, inside attachskin.
     extractengine(program);
@@ -61,7 +63,9 @@ void openmainwindow(Program& program) {
         .on("Return", Event::keypressed, [&program](Window& window) { startgame(program, window); })
         .on("Enter", Event::keypressed, [&program](Window& window) { startgame(program, window); })
         .on("标签2", Event::pressed, [&program](Window&) { openlibrary(program); })
-        .on("标签6", Event::pressed, [&program](Window&) { openrecord(program); });
+        .on("标签6", Event::pressed, [&program](Window&) { openrecord(program); })
+        .on("bisai", Event::pressed, [&program](Window&) { openmatch(program); })
+        .on("xuanxiang", Event::pressed, [&program](Window&) { openoptions(program); });
     program.kit().open(ui::mainwindow(), std::move(handlers));
 }
 

@@ -24,10 +24,20 @@ bool binary(std::string_view bytes) {
     return false;
 }
 
+enum class Section { options, match };
+
 // One line into the options; false when the line is no part of an options file.
-bool readline(std::string_view line, Options& options) {
+bool readline(std::string_view line, Options& options, Section& section) {
     line = trimmed(line);
-    if (line.empty() || line.front() == ';' || line.front() == '#' || line == "[options]") {
+    if (line.empty() || line.front() == ';' || line.front() == '#') {
+        return true;
+    }
+    if (line == "[options]" || line == "[match]") {
+        section = line == "[match]" ? Section::match : Section::options;
+        if (section == Section::match) {
+            // The section lists the teams it has: none of the defaults stay.
+            options.match.teams.clear();
+        }
         return true;
     }
     const auto equals = line.find('=');
@@ -36,6 +46,9 @@ bool readline(std::string_view line, Options& options) {
     }
     const std::string_view key = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
+    if (section == Section::match) {
+        return readsetupline(key, value, options.match);
+    }
     if (key == "theme") {
         // One line a theme of the range, its GBK bytes as the host named it.
         if (value.empty()) {
@@ -68,14 +81,15 @@ Options readoptions(std::string_view bytes) {
         bytes.remove_prefix(3);
     }
     Options options;
+    Section section = Section::options;
     while (!bytes.empty()) {
         const auto end = bytes.find('\n');
-        if (!readline(bytes.substr(0, end), options)) {
+        if (!readline(bytes.substr(0, end), options, section)) {
             return {};
         }
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     }
-    return options;
+    return soundsetup(options.match) ? options : Options{};
 }
 
 Bytes writeoptions(const Options& options) {
@@ -84,6 +98,10 @@ Bytes writeoptions(const Options& options) {
                   flag(options.cues) + "\r\nnorepeat=" + flag(options.norepeat) + "\r\n";
     for (const Text& theme : options.range) {
         bytes += "theme=" + theme + "\r\n";
+    }
+    // A host who never set up a match finds the file as it always was.
+    if (options.match != MatchSetup{}) {
+        bytes += "[match]\r\n" + writesetuplines(options.match);
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 // folder, and the word deck that the no-repeat option draws from.
 #pragma once
 
+#include "program/matchsetup.h"
 #include "services/services.h"
 #include "text/text.h"
 
@@ -19,6 +20,7 @@ struct Options {
     // The themes a game draws its words from, as the host ticked them; none: the whole
     // library (全部).
     std::vector<Text> range;
+    MatchSetup match;      // the team match's last setup
     friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -44,6 +44,11 @@ void Program::setrange(std::vector<Text> themes) {
     saveoptions();
 }
 
+void Program::setmatchsetup(const MatchSetup& setup) {
+    options_.match = setup;
+    saveoptions();
+}
+
 void Program::saveoptions() {
     // A file that cannot be written leaves the option set for this run only; the host is told
     // once, or the next start would quietly forget what was set.

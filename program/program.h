@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "program/match.h"
 #include "program/options.h"
 #include "program/state.h"
 #include "program/webaddresses.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace vantrel {
@@ -62,8 +64,14 @@ class Program {
     // Sets the themes a game draws from (none: the whole library) and writes vantrel.ini, as
     // setoption does.
     void setrange(std::vector<Text> themes);
+    // Keeps the team match's setup as the last one, written to vantrel.ini as the options are.
+    void setmatchsetup(const MatchSetup& setup);
     // The no-repeat option's deck, kept for the program's run.
     WordDeck& deck() { return deck_; }
+    // The team match in play this run, if any; it is kept in vantrel-match.ini as well.
+    std::optional<Match>& match() { return match_; }
+    // Whether the host has been told that vantrel-match.ini cannot be written (once a run).
+    bool& matchtold() { return matchtold_; }
 
   private:
     // A library missing beside the program becomes a copy of the starter shipped there; a
@@ -84,6 +92,8 @@ class Program {
     bool optionstold_ = false;
     Options options_;
     WordDeck deck_;
+    std::optional<Match> match_;
+    bool matchtold_ = false;
     bool gamepaused_ = false;
 };
 

@@ -99,7 +99,7 @@ struct Place {
 };
 
 struct Window {
-    std::string_view id; // main, library, game, results, options
+    std::string_view id; // main, library, game, results, options, match, scoreboard
     std::string_view title;
     int width = 0; // outer size, frame and title bar included
     int height = 0;
@@ -118,6 +118,8 @@ const Window& librarywindow();
 const Window& gamewindow();
 const Window& resultswindow();
 const Window& optionswindow();
+const Window& matchwindow();
+const Window& scoreboardwindow();
 
 // The control of that name, or null.
 const Control* findcontrol(const Window& window, std::string_view name);

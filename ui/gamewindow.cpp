@@ -15,6 +15,16 @@ const Window& gamewindow() {
         .inputmethod = false,
         .controls =
             {
+                // A match's turn: whose it is, for the room to see; empty in a plain game.
+                {.name = "duiwu",
+                 .kind = Kind::label,
+                 .x = 544,
+                 .y = 444,
+                 .width = 304,
+                 .height = 32,
+                 .text = "",
+                 .font = {"黑体", 21, true},
+                 .foreground = Rgb{0, 64, 160}},
                 {.name = "daojishi2",
                  .kind = Kind::label,
                  .x = 127,
@@ -93,6 +103,8 @@ const Window& gamewindow() {
                 {"zhengquebtn", 544, 388, 104, 40, 0},
                 {"tiaoguobtn", 680, 388, 104, 40, 0},
                 {"xinxi", 39, 452, 814, 64, 38},
+                // A match's team, above the buttons, clear of the larger tally.
+                {"duiwu", 544, 360, 309, 28, 24},
             },
     };
     return window;

@@ -12,6 +12,23 @@ const Window& mainwindow() {
         .minimizebox = true,
         .controls =
             {
+                // Links added beside the record's, in the gaps the original layout leaves.
+                {.name = "bisai",
+                 .kind = Kind::label,
+                 .x = 268,
+                 .y = 300,
+                 .width = 66,
+                 .height = 20,
+                 .text = "分组比赛>>",
+                 .pointer = Pointer::hand},
+                {.name = "xuanxiang",
+                 .kind = Kind::label,
+                 .x = 425,
+                 .y = 300,
+                 .width = 62,
+                 .height = 20,
+                 .text = "游戏选项>>",
+                 .pointer = Pointer::hand},
                 {.name = "标签6",
                  .kind = Kind::label,
                  .x = 336,

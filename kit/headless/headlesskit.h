@@ -78,6 +78,10 @@ class HeadlessWindow final : public CoreWindow {
     void showitems(std::size_t, const std::vector<Text>&) override {}
     void showtick(std::size_t, int, bool) override {}
     int selected(std::size_t index) const override { return shown_[index].selected; }
+    void showcolumns(std::size_t index, const std::vector<Heading>& headings) override {
+        fill(index, Rows(headings.size()));
+    }
+    void enablecontrol(std::size_t, bool) override {}
     void runtimer(std::size_t index, int milliseconds) override;
     std::optional<Text> askfile(std::size_t index, const ui::FileDialog& settings) override;
     void paint() override { ++repaints_; }

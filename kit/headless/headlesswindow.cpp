@@ -92,6 +92,9 @@ std::size_t HeadlessWindow::actionable(std::string_view control,
     if (std::find(kinds.begin(), kinds.end(), this->control(found).kind) == kinds.end()) {
         throw ActionError(describe(definition(), control) + " does not take that action");
     }
+    if (!enabled(control)) {
+        throw ActionError(describe(definition(), control) + " is disabled");
+    }
     return found;
 }
 

@@ -183,7 +183,11 @@ void QtWindow::arrange(double scale, QPoint origin) {
         QFont font = definitionfont(place.font);
         font.setPixelSize(std::max(1, sized(font.pixelSize())));
         widget->setFont(font);
+        if (control.kind == ui::Kind::list) {
+            static_cast<ReportList*>(widget)->fit(headings(control.name), scale);
+        }
     }
+    scale_ = scale;
 }
 
 void QtWindow::lower(std::size_t index) {

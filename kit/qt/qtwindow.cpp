@@ -149,6 +149,16 @@ int QtWindow::selected(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->selectedrow();
 }
 
+void QtWindow::showcolumns(std::size_t index, const std::vector<Heading>& headings) {
+    static_cast<ReportList*>(widgets_[index])->setheadings(headings, scale_);
+}
+
+void QtWindow::enablecontrol(std::size_t index, bool on) {
+    if (widgets_[index]) {
+        widgets_[index]->setEnabled(on);
+    }
+}
+
 void QtWindow::runtimer(std::size_t index, int milliseconds) {
     if (milliseconds > 0) {
         timers_[index]->start(milliseconds);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 namespace vantrel::qt {
 
 namespace {
@@ -60,7 +62,8 @@ bool isinput(QEvent::Type type) {
 
 } // namespace
 
-ReportList::ReportList(const ui::Control& control, QWidget* parent) : QTableView(parent) {
+ReportList::ReportList(const ui::Control& control, QWidget* parent)
+    : QTableView(parent), ownfont_(!control.font.face.empty()) {
     QStringList titles;
     for (const ui::Column& column : control.columns) {
         titles << fromdefinition(column.title);
@@ -81,21 +84,47 @@ ReportList::ReportList(const ui::Control& control, QWidget* parent) : QTableView
     verticalHeader()->hide();
     // Fixed row heights let a view of 100,000 rows lay out without measuring any of them.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int column = 0; column < static_cast<int>(control.columns.size()); ++column) {
-        setColumnWidth(column, control.columns[static_cast<std::size_t>(column)].width);
+    std::vector<Heading> headings;
+    for (const ui::Column& column : control.columns) {
+        headings.push_back({{}, column.width});
     }
+    fit(headings, 1.0);
 
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colour(control.background.value_or(ui::white)));
     colours.setColor(QPalette::Text, colour(control.foreground.value_or(ui::black)));
     setPalette(colours);
+}
+
+void ReportList::setheadings(const std::vector<Heading>& headings, double scale) {
+    QStringList titles;
+    for (const Heading& heading : headings) {
+        titles << fromtext(heading.title);
+    }
+    model_->settitles(titles);
+    fit(headings, scale);
+}
+
+void ReportList::fit(const std::vector<Heading>& headings, double scale) {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // The titles in the rows' type: a list in big type is read from afar, titles included. The
+    // skin's style sheet sets the titles' type, so only a rule of the header's own overrides it.
+    if (ownfont_) {
+        horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { font-size: %1px; font-weight: %2; }")
+                .arg(font().pixelSize())
+                .arg(font().bold() ? QStringLiteral("bold") : QStringLiteral("normal")));
+    }
+    for (int column = 0; column < static_cast<int>(headings.size()); ++column) {
+        setColumnWidth(column, static_cast<int>(std::lround(
+                                   headings[static_cast<std::size_t>(column)].width * scale)));
+    }
 }
 
 int ReportList::selectedrow() const {

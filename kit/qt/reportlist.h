@@ -3,6 +3,7 @@
 // never when the program refills it.
 #pragma once
 
+#include "kit/kit.h"
 #include "ui/definition.h"
 
 #include <QTableView>
@@ -18,6 +19,10 @@ class ReportList : public QTableView {
     ReportList(const ui::Control& control, QWidget* parent);
 
     RowModel& rows() const { return *model_; }
+    // Columns of these titles, empty, at the widths times scale.
+    void setheadings(const std::vector<Heading>& headings, double scale);
+    // The columns' widths and the rows' height for the font the list has now.
+    void fit(const std::vector<Heading>& headings, double scale);
     // The first selected row, or -1.
     int selectedrow() const;
 
@@ -38,6 +43,8 @@ class ReportList : public QTableView {
     template <typename Base> bool watch(QEvent* event, Base base);
 
     RowModel* model_;
+    // The definition names the list's type: its titles take it too.
+    bool ownfont_;
 };
 
 } // namespace vantrel::qt

@@ -15,6 +15,13 @@ void RowModel::setrows(Rows rows) {
     endResetModel();
 }
 
+void RowModel::settitles(QStringList titles) {
+    beginResetModel();
+    titles_ = std::move(titles);
+    rows_ = Rows(static_cast<std::size_t>(titles_.size()));
+    endResetModel();
+}
+
 void RowModel::insertrows(int position, Rows rows) {
     if (rows.empty()) {
         return;

@@ -17,6 +17,8 @@ class RowModel : public QAbstractTableModel {
     RowModel(QStringList titles, QObject* parent);
 
     void setrows(Rows rows);
+    // Other columns, and no rows.
+    void settitles(QStringList titles);
     // Rows put in before position, told to the view as one insertion.
     void insertrows(int position, Rows rows);
     const Rows& rows() const { return rows_; }

@@ -288,8 +288,8 @@ void Win32Window::layout(int dpi) {
         }
         case ui::Kind::list: {
             int index = 0;
-            for (const ui::Column& column : control.columns) {
-                ListView_SetColumnWidth(native.handle, index++, scaled(column.width, dpi));
+            for (const Heading& heading : headings(control.name)) {
+                ListView_SetColumnWidth(native.handle, index++, scaled(heading.width, dpi));
             }
             break;
         }

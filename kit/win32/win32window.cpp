@@ -1,5 +1,6 @@
 #include "kit/win32/win32window.h"
 
+#include "kit/win32/dpi.h"
 #include "kit/win32/labelbox.h"
 #include "kit/win32/picturebox.h"
 #include "kit/win32/wide.h"
@@ -199,6 +200,29 @@ void Win32Window::insert(std::size_t index, int position, Rows rows) {
 
 int Win32Window::selected(std::size_t index) const {
     return ListView_GetNextItem(natives_[index].handle, -1, LVNI_SELECTED);
+}
+
+void Win32Window::showcolumns(std::size_t index, const std::vector<Heading>& headings) {
+    Native& list = natives_[index];
+    fill(index, Rows(headings.size()));
+    while (ListView_DeleteColumn(list.handle, 0)) {
+    }
+    int column = 0;
+    for (const Heading& heading : headings) {
+        std::wstring title = fromtext(heading.title);
+        LVCOLUMNW entry{};
+        entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        entry.fmt = LVCFMT_LEFT;
+        entry.cx = scaled(heading.width, dpi_);
+        entry.pszText = title.data();
+        ListView_InsertColumn(list.handle, column++, &entry);
+    }
+}
+
+void Win32Window::enablecontrol(std::size_t index, bool on) {
+    if (natives_[index].handle) {
+        EnableWindow(natives_[index].handle, on ? TRUE : FALSE);
+    }
 }
 
 void Win32Window::runtimer(std::size_t index, int milliseconds) {

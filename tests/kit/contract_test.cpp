@@ -28,8 +28,9 @@ struct DriverName {
 
 TYPED_TEST_SUITE(KitContract, ::testing::Types<KitDriver>, DriverName);
 
-const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
-                                     &ui::resultswindow(), &ui::optionswindow()};
+const ui::Window* const windows[] = {
+    &ui::mainwindow(),    &ui::librarywindow(), &ui::gamewindow(),      &ui::resultswindow(),
+    &ui::optionswindow(), &ui::matchwindow(),   &ui::scoreboardwindow()};
 
 // Runs look on each window, opened alone on a kit of its own.
 template <class Driver, class Look> void eachwindow(Look look) {
@@ -197,6 +198,34 @@ TYPED_TEST(KitContract, TheCurrentRowChangesByTheOperatorNeverByAFill) {
     driver.pump(30);
     EXPECT_EQ(current.size(), 2u);
     EXPECT_EQ(window.selectedrow("xinxi"), -1);
+    driver.kit().quit(0);
+}
+
+TYPED_TEST(KitContract, AListTakesTheProgramsColumnsAndADisabledButtonRaisesNothing) {
+    auto& driver = this->driver;
+    int started = 0;
+    Window& board = driver.open(ui::scoreboardwindow(), Handlers().on("kaishibtn", Event::clicked,
+                                                                      [&](Window&) { ++started; }));
+    board.setrows("fenshu", {{"1", "甲"_t, "0"}});
+    // More columns than the definition's: the old rows go, the new ones show whole.
+    board.setcolumns("fenshu",
+                     {{"出场"_t, 72}, {"队名"_t, 240}, {"第1轮"_t, 100}, {"总分"_t, 100}});
+    EXPECT_EQ(board.rowcount("fenshu"), 0);
+    board.setrows("fenshu", {{"1", "甲"_t, "3", "3"}, {"2", "乙"_t, "5", "5"}});
+    EXPECT_EQ(board.cell("fenshu", 1, 3), "5");
+    driver.select(board, "fenshu", 1);
+    EXPECT_EQ(board.selectedrow("fenshu"), 1);
+
+    board.setenabled("kaishibtn", false);
+    try {
+        driver.press(board, "kaishibtn");
+    } catch (const std::exception&) {
+        // A kit may refuse outright what a person could not do.
+    }
+    EXPECT_EQ(started, 0);
+    board.setenabled("kaishibtn", true);
+    driver.press(board, "kaishibtn");
+    EXPECT_EQ(started, 1);
     driver.kit().quit(0);
 }
 

@@ -26,7 +26,7 @@ place() {
     kit/headless | kit/qt | kit/win32) level=5 ;; # a kit's own folder is above the kit core
     store) level=6 ;;
     program) level=7 ;;
-    mainwindow | library | game | update | skin) level=8 ;; # the program's folders
+    mainwindow | library | game | match | update | skin) level=8 ;; # the program's folders
     skinengine) level=9 ;;
     main | tools) level=10 ;;
     *) level=0 ;;
@@ -44,7 +44,7 @@ allowed() {
 }
 
 toolkit='^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|windows\.h|win[a-z]*\.h|commctrl\.h|commdlg\.h|shellapi\.h|shlwapi\.h|shlobj\.h|objbase\.h|ole2\.h|gdiplus\.h|mmsystem\.h)$'
-neutral=' ui kit store program mainwindow library game update skin '
+neutral=' ui kit store program mainwindow library game match update skin '
 
 failed=0
 edges=$(mktemp)
@@ -81,7 +81,7 @@ while IFS= read -r found; do
         fi
     fi
 done < <(grep -r --include='*.cpp' --include='*.h' -e '^[[:space:]]*#[[:space:]]*include' \
-    text assets services ui kit store program mainwindow library game update skin skinengine main \
+    text assets services ui kit store program mainwindow library game match update skin skinengine main \
     tools)
 
 # A circle between the program's folders: tsort names the folders on it.

@@ -40,10 +40,20 @@ TEST(OptionsFile, Readings) {
          {false, true, {"\xb6\xaf\xce\xef", "\xb3\xc9\xd3\xef"}}},
         {"a theme without a name", "cues=1\r\ntheme=\r\n", {}},
         {"too large", "cues=1\r\n" + std::string(vantrel::optionsfilelimit, ';'), {}},
+        {"a match setup that is no setup", "[match]\r\nrounds=11\r\n", {}},
+        {"a team twice", "cues=1\r\n[match]\r\nteam=A\r\nteam=A\r\n", {}},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(readoptions(each.bytes), each.expected) << each.what;
     }
+}
+
+TEST(OptionsFile, KeepsTheLastMatchSetup) {
+    Options options{true, false};
+    options.match = {{vantrel::fromutf8("红队"), "B", "C"}, 3, 90, 2, false};
+    EXPECT_EQ(readoptions(vantrel::writeoptions(options)), options);
+    // A section without teams has none: the host removed them all.
+    EXPECT_TRUE(readoptions("[match]\r\nrounds=2\r\n").match.teams.empty());
 }
 
 TEST(OptionsFile, LoadedFromDiskOrDefaults) {

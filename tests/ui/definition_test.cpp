@@ -35,10 +35,12 @@ TEST(Definitions, WindowsAreWhole) {
         int width, height, controls;
         bool minimizebox;
     };
-    const Expected windows[] = {{mainwindow(), "main", 584, 354, 17, true},
+    const Expected windows[] = {{mainwindow(), "main", 584, 354, 19, true},
                                 {librarywindow(), "library", 504, 419, 27, false},
-                                {gamewindow(), "game", 898, 570, 9, false},
-                                {resultswindow(), "results", 380, 250, 4, false}};
+                                {gamewindow(), "game", 898, 570, 10, false},
+                                {resultswindow(), "results", 380, 250, 4, false},
+                                {matchwindow(), "match", 478, 392, 16, false},
+                                {scoreboardwindow(), "scoreboard", 820, 560, 9, false}};
     for (const Expected& expected : windows) {
         const Window& window = expected.window;
         EXPECT_EQ(window.id, expected.id);
@@ -53,6 +55,31 @@ TEST(Definitions, WindowsAreWhole) {
                 const Control* parent = findcontrol(window, control.parent);
                 ASSERT_NE(parent, nullptr) << control.name;
                 EXPECT_EQ(parent->kind, Kind::group);
+            }
+        }
+    }
+}
+
+// Controls added to a window fill its gaps: none lies over another shown control or outside the
+// client area, so no control of the original layout moves or is hidden.
+TEST(Definitions, AddedControlsOverlapNothing) {
+    const auto overlap = [](const Control& a, const Control& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const std::pair<const Window*, std::string_view> added[] = {
+        {&mainwindow(), "bisai"}, {&mainwindow(), "xuanxiang"}, {&gamewindow(), "duiwu"}};
+    for (const auto& [window, name] : added) {
+        const Control& control = *findcontrol(*window, name);
+        EXPECT_GE(control.x, 0) << name;
+        EXPECT_LE(control.x + control.width, window->width - framewidth) << name;
+        EXPECT_LE(control.y + control.height, window->height - frameheight) << name;
+        for (const Control& other : window->controls) {
+            // Pictures hidden past the window's edges frame the artwork; they draw nothing.
+            const bool shown = other.kind != Kind::timer && other.kind != Kind::store &&
+                               !(other.kind == Kind::picture && other.picture == Picture::none);
+            if (&other != &control && shown && other.parent.empty()) {
+                EXPECT_FALSE(overlap(control, other)) << name << " over " << other.name;
             }
         }
     }

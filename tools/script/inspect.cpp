@@ -133,7 +133,7 @@ void Runner::text(const std::string& path) {
 }
 
 void Runner::state(const std::string& name) {
-    const State& state = program_.state();
+    const State& state = program_->state();
     const std::map<std::string, const Text*> texts = {{"downloadurl", &state.downloadurl},
                                                       {"exiturl", &state.exiturl},
                                                       {"gamelog", &state.gamelog},

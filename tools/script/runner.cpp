@@ -58,19 +58,28 @@ DateTime parseclock(const std::string& date, const std::string& time) {
 } // namespace
 
 Runner::Runner(std::istream& script, std::ostream& out, std::filesystem::path dir)
-    : script_(script), out_(out), dir_(std::filesystem::absolute(dir)), kit_(out),
-      services_(
-          out,
-          [this](const void* block, int size) {
-              const auto* bytes = static_cast<const unsigned char*>(block);
-              const int skin = block ? skinnumber({bytes, static_cast<std::size_t>(size)}) : 0;
-              out_ << "attach " << skin << ' ' << size << '\n';
-          }),
-      program_(kit_, services_.services(), programpath(dir_.lexically_normal()),
-               {standinengine, sizeof standinengine - 1}) {
+    : script_(script), out_(out), dir_(std::filesystem::absolute(dir)),
+      services_(out, [this](const void* block, int size) {
+          const auto* bytes = static_cast<const unsigned char*>(block);
+          const int skin = block ? skinnumber({bytes, static_cast<std::size_t>(size)}) : 0;
+          out_ << "attach " << skin << ' ' << size << '\n';
+      }) {
+    fresh();
+}
+
+void Runner::fresh() {
+    // The program before its kit: it holds the kit. A kit that ended the program at once is
+    // done for; one whose windows all closed takes the next start, with the answers queued.
+    program_.reset();
+    if (!kit_ || kit_->quitting()) {
+        kit_ = std::make_unique<HeadlessKit>(out_);
+        kit_->setdriver([this] { return next(); });
+    }
+    program_ = std::make_unique<Program>(
+        *kit_, services_.services(), programpath(dir_.lexically_normal()),
+        std::span<const unsigned char>(standinengine, sizeof standinengine - 1));
     // The scenarios see the example addresses requested and opened.
-    program_.addresses() = testing::exampleaddresses();
-    kit_.setdriver([this] { return next(); });
+    program_->addresses() = testing::exampleaddresses();
 }
 
 int Runner::run() {
@@ -98,13 +107,22 @@ bool Runner::next() {
 }
 
 void Runner::start() {
+    if (running_) {
+        throw CommandError("the program is running");
+    }
+    // Started again after it ended: afresh, in the same folder, as a new process would be.
     if (started_) {
-        throw CommandError("the program has already been started");
+        fresh();
     }
     started_ = true;
+    running_ = true;
+    struct Ended {
+        bool& running;
+        ~Ended() { running = false; }
+    } ended{running_};
     int code = 0;
     try {
-        code = program_.run(openmainwindow);
+        code = program_->run(openmainwindow);
     } catch (const ProgramEnded& ended) {
         code = ended.code;
     }
@@ -113,10 +131,10 @@ void Runner::start() {
 
 HeadlessWindow& Runner::window(const std::string& name) {
     if (name != "main" && name != "library" && name != "game" && name != "results" &&
-        name != "options") {
+        name != "options" && name != "match" && name != "scoreboard") {
         throw CommandError("unknown window " + name);
     }
-    HeadlessWindow* found = kit_.find(name);
+    HeadlessWindow* found = kit_->find(name);
     if (!found) {
         throw CommandError("window " + name + " is not open");
     }
@@ -138,11 +156,11 @@ std::pair<HeadlessWindow*, std::string> Runner::control(const std::string& name)
 
 void Runner::key(const std::string& window, const std::string& name) {
     HeadlessWindow& target = this->window(window);
-    const bool paused = program_.gamepaused();
+    const bool paused = program_->gamepaused();
     target.key(name);
     // A pause shows as the game's own screen; a game closed while paused is simply closed.
-    if (program_.gamepaused() != paused && kit_.find("game")) {
-        out_ << "game " << (program_.gamepaused() ? "paused" : "resumed") << '\n';
+    if (program_->gamepaused() != paused && kit_->find("game")) {
+        out_ << "game " << (program_->gamepaused() ? "paused" : "resumed") << '\n';
     }
 }
 
@@ -187,12 +205,12 @@ const std::vector<Runner::Command>& Runner::commands() {
              if (words[1].utf8 != "OK" && words[1].utf8 != "Cancel") {
                  throw CommandError("answer takes OK or Cancel");
              }
-             r.kit_.queueanswer(words[1].utf8 == "OK" ? Answer::ok : Answer::cancel);
+             r.kit_->queueanswer(words[1].utf8 == "OK" ? Answer::ok : Answer::cancel);
          }},
         {"file", 1, 1,
          [](Runner& r, Words words) {
              if (!words[1].quoted && words[1].utf8 == "cancel") {
-                 r.kit_.queuefile(std::nullopt);
+                 r.kit_->queuefile(std::nullopt);
                  return;
              }
              // The dialog only lets an existing file be chosen.
@@ -200,16 +218,16 @@ const std::vector<Runner::Command>& Runner::commands() {
              if (!std::filesystem::is_regular_file(chosen)) {
                  throw CommandError("no file " + words[1].utf8 + " to choose");
              }
-             r.kit_.queuefile(programpath(chosen));
+             r.kit_->queuefile(programpath(chosen));
          }},
         // A save dialog's answer: the file need not exist.
         {"savefile", 1, 1,
          [](Runner& r, Words words) {
              if (!words[1].quoted && words[1].utf8 == "cancel") {
-                 r.kit_.queuefile(std::nullopt);
+                 r.kit_->queuefile(std::nullopt);
                  return;
              }
-             r.kit_.queuefile(programpath(r.resolve(words[1].utf8)));
+             r.kit_->queuefile(programpath(r.resolve(words[1].utf8)));
          }},
         {"press", 1, 1,
          [](Runner& r, Words words) {
@@ -276,7 +294,7 @@ const std::vector<Runner::Command>& Runner::commands() {
              if (found == std::end(options) || (words[2].utf8 != "on" && words[2].utf8 != "off")) {
                  throw CommandError("option takes norepeat or cues, then on or off");
              }
-             r.program_.setoption(found->second, words[2].utf8 == "on");
+             r.program_->setoption(found->second, words[2].utf8 == "on");
          }},
         {"key", 2, 2, [](Runner& r, Words words) { r.key(words[1].utf8, words[2].utf8); }},
         {"show", 1, 1,
@@ -290,7 +308,8 @@ const std::vector<Runner::Command>& Runner::commands() {
              const ui::Rgb colour = found->colour(name);
              r.out_ << words[1].utf8 << " color=" << colour.red << ',' << colour.green << ','
                     << colour.blue << " pointer="
-                    << (found->pointer(name) == ui::Pointer::hand ? "hand" : "default") << '\n';
+                    << (found->pointer(name) == ui::Pointer::hand ? "hand" : "default")
+                    << (found->enabled(name) ? "" : " disabled") << '\n';
          }},
         {"title", 1, 1,
          [](Runner& r, Words words) {
@@ -321,6 +340,15 @@ const std::vector<Runner::Command>& Runner::commands() {
              r.out_ << words[1].utf8 << ' ' << items.size() << " items:";
              for (const Text& item : items) {
                  r.out_ << ' ' << quoted(item);
+             }
+             r.out_ << '\n';
+         }},
+        {"columns", 1, 1,
+         [](Runner& r, Words words) {
+             const auto [found, name] = target(r, words);
+             r.out_ << words[1].utf8;
+             for (const Heading& heading : found->headings(name)) {
+                 r.out_ << ' ' << quoted(heading.title);
              }
              r.out_ << '\n';
          }},

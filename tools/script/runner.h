@@ -28,6 +28,8 @@ class Runner {
     struct Command;
     static const std::vector<Command>& commands();
     void start();
+    // A new kit and program, as at a process's start.
+    void fresh();
 
     // Set-up and inspection that need no window.
     void makelib();
@@ -50,9 +52,10 @@ class Runner {
     std::filesystem::path dir_;
     int line_ = 0;
     bool started_ = false;
-    HeadlessKit kit_;
+    bool running_ = false;
     ScriptedServices services_;
-    Program program_;
+    std::unique_ptr<HeadlessKit> kit_;
+    std::unique_ptr<Program> program_;
 };
 
 } // namespace vantrel::script
