@@ -25,7 +25,7 @@ TEST(Definitions, TabOrderRunsAgainstTheListedOrder) {
     EXPECT_TRUE(taborder(resultswindow()).empty());
     // The options window's is ours: top to bottom, as the host reads it.
     EXPECT_EQ(names(taborder(optionswindow())),
-              (Names{"tishibtn", "buchongfubtn", "anjian", "guanbibtn"}));
+              (Names{"tishibtn", "buchongfubtn", "anjian", "fanwei", "guanbibtn"}));
 }
 
 TEST(Definitions, WindowsAreWhole) {

@@ -280,7 +280,7 @@ const std::vector<Runner::Command>& Runner::commands() {
                  if (range.size() == 1 && !words[2].quoted && words[2].utf8 == "all") {
                      range.clear();
                  }
-                 r.program_.setrange(std::move(range));
+                 r.program_->setrange(std::move(range));
                  return;
              }
              if (words.size() != 3) {
