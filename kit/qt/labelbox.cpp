@@ -40,8 +40,12 @@ void drawwrapped(QPainter& painter, const QRect& inside, const QString& text) {
     layout.setTextOption(option);
     layout.beginLayout();
     std::vector<QTextLine> lines;
+    // Each line below the last, as the box shows them when they fit.
+    qreal below = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(inside.width());
+        line.setPosition(QPointF(0, below));
+        below += line.height();
         lines.push_back(line);
     }
     layout.endLayout();

@@ -17,8 +17,10 @@
 namespace vantrel::qt::testing {
 namespace {
 
-const ui::Window* const windows[] = {&ui::mainwindow(), &ui::librarywindow(), &ui::gamewindow(),
-                                     &ui::resultswindow()};
+const ui::Window* const windows[] = {&ui::mainwindow(),   &ui::librarywindow(),
+                                     &ui::gamewindow(),   &ui::resultswindow(),
+                                     &ui::optionswindow(), &ui::matchwindow(),
+                                     &ui::scoreboardwindow()};
 
 // The pixels of text: those unlike the picture's commonest colour, inside the label's border.
 int ink(const QImage& shot, ui::Border border) {
@@ -74,6 +76,23 @@ TEST(QtScaled, NoLabelShowsLessThanItsWholeText) {
         }
         kit.find(*definition)->destroy();
     }
+}
+
+// Lines that fit are drawn one below the other, not all on the first line's place.
+TEST(QtScaled, WrappedLinesThatFitStandOneBelowTheOther) {
+    const ui::Control control{.name = "shuoming",
+                              .kind = ui::Kind::label,
+                              .width = 120,
+                              .height = 50,
+                              .text = "比赛中用翻页笔的“下一页”开始下一组。",
+                              .wordwrap = true};
+    LabelBox label(control, nullptr);
+    label.resize(120, 50);
+    const QImage shot = label.grab().toImage();
+    // Two lines of the label's type take less than its height: the second in the lower half.
+    const int lower = ink(shot.copy(0, shot.height() / 2, shot.width(), shot.height() / 2),
+                          ui::Border::none);
+    EXPECT_GT(lower, 0) << "the second line is not below the first";
 }
 
 // A picture drawn twice its size by repeating each pixel is made of 2x2 blocks of one colour;
