@@ -17,10 +17,9 @@
 namespace vantrel::qt::testing {
 namespace {
 
-const ui::Window* const windows[] = {&ui::mainwindow(),   &ui::librarywindow(),
-                                     &ui::gamewindow(),   &ui::resultswindow(),
-                                     &ui::optionswindow(), &ui::matchwindow(),
-                                     &ui::scoreboardwindow()};
+const ui::Window* const windows[] = {
+    &ui::mainwindow(),    &ui::librarywindow(), &ui::gamewindow(),      &ui::resultswindow(),
+    &ui::optionswindow(), &ui::matchwindow(),   &ui::scoreboardwindow()};
 
 // The pixels of text: those unlike the picture's commonest colour, inside the label's border.
 int ink(const QImage& shot, ui::Border border) {
@@ -90,8 +89,8 @@ TEST(QtScaled, WrappedLinesThatFitStandOneBelowTheOther) {
     label.resize(120, 50);
     const QImage shot = label.grab().toImage();
     // Two lines of the label's type take less than its height: the second in the lower half.
-    const int lower = ink(shot.copy(0, shot.height() / 2, shot.width(), shot.height() / 2),
-                          ui::Border::none);
+    const int lower =
+        ink(shot.copy(0, shot.height() / 2, shot.width(), shot.height() / 2), ui::Border::none);
     EXPECT_GT(lower, 0) << "the second line is not below the first";
 }
 
