@@ -70,7 +70,11 @@ QPushButton:pressed {
 }
 QPushButton:focus { border: 2px solid {grouptext}; }
 QPushButton:default { border: 3px solid {text}; font-weight: bold; }
-QPushButton:disabled { color: {light}; }
+QPushButton:disabled {
+    color: {shadow};
+    border: 1px solid {shadow};
+    background: {face};
+}
 QLineEdit {
     border: 1px solid {editborder};
     border-radius: 2px;

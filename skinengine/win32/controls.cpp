@@ -64,10 +64,16 @@ void paintbutton(HWND button, HDC dc, const Look& look, bool hot) {
     const bool enabled = IsWindowEnabled(button);
     const bool pressed = enabled && (state & BST_PUSHED);
     const bool focused = enabled && hasfocus(button);
-    const COLORREF top = pressed ? look.pressed : hot && enabled ? look.hover : look.button;
-    const COLORREF bottom = pressed          ? look.pressedend
-                            : hot && enabled ? look.hoverend
-                                             : look.buttonend;
+    // A button that takes no input is flat in the window's face, so it cannot be taken for one
+    // that does.
+    const COLORREF top = !enabled  ? look.face
+                         : pressed ? look.pressed
+                         : hot     ? look.hover
+                                   : look.button;
+    const COLORREF bottom = !enabled  ? look.face
+                            : pressed ? look.pressedend
+                            : hot     ? look.hoverend
+                                      : look.buttonend;
     // The button Enter presses (a message box's default) has a frame of its own, whichever
     // button has the focus: the two boxes that ask before deleting differ in which one it is.
     const LONG style = GetWindowLongW(button, GWL_STYLE);
@@ -75,13 +81,14 @@ void paintbutton(HWND button, HDC dc, const Look& look, bool hot) {
     panel(canvas.dc(), area, look.radius, top, bottom,
           isdefault ? look.text
           : focused ? look.grouptext
-                    : look.buttonborder,
+          : enabled ? look.buttonborder
+                    : look.shadow,
           isdefault ? 3
           : focused ? 2
                     : 1);
     const bool multiline = style & BS_MULTILINE;
     caption(canvas.dc(), button, windowtext(button), inset(area, 3),
-            enabled ? look.buttontext : look.light,
+            enabled ? look.buttontext : look.shadow,
             DT_CENTER | (multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
 }
 

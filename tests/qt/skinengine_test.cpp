@@ -178,6 +178,25 @@ TEST_F(Engine, TheDefaultButtonOfABoxStandsOut) {
     }
 }
 
+// A button that takes no input is told from one that does at a glance: its face is the
+// window's, not the button colour, in every skin.
+TEST_F(Engine, ADisabledButtonWearsTheWindowsFace) {
+    for (int n = 1; n <= skincount; ++n) {
+        SCOPED_TRACE(n);
+        const auto block = skinblock(n);
+        ASSERT_EQ(entry_(block.data(), static_cast<int>(block.size()), "", 0, 0, 0), 1);
+        const ui::Rgb face = parseskin(block)->colour("face");
+        const auto middle = [](bool enabled) {
+            QPushButton button("加赛");
+            button.setEnabled(enabled);
+            button.resize(80, 28);
+            return button.grab().toImage().pixelColor(6, 14);
+        };
+        EXPECT_EQ(middle(false), QColor(face.red, face.green, face.blue));
+        EXPECT_NE(middle(true), middle(false));
+    }
+}
+
 TEST_F(Engine, ABlockItCannotReadLeavesTheLookAsItWas) {
     const unsigned char damaged[] = ".SHE\x01\x02name x\n";
     const auto good = skinblock(5);

@@ -63,7 +63,7 @@ void expectskin(const Gallery& gallery, const Capture& capture, int n) {
         {Part::normal, "button", "buttonend"},
         {Part::hot, "hover", "hoverend"},
         {Part::pressed, "pressed", "pressedend"},
-        {Part::disabled, "button", "buttonend"},
+        {Part::disabled, "face", "face"},
         {Part::editframe, "editborder", "editborder"},
         {Part::combobutton, "button", "buttonend"},
         {Part::groupline, "groupborder", "groupborder"},
