@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -65,21 +66,44 @@ class Rows {
     template <typename CellOf> void addcolumn(CellOf cell) {
         std::vector<Place> widened;
         widened.reserve(cells_.size() + size());
-        std::unordered_map<const void*, Place> stored;
+        // The texts stored so far: looked through in order while they are few, as they are.
+        std::vector<std::pair<const Text*, Place>> stored;
+        std::unordered_map<const Text*, Place> many;
+        const auto placeof = [&](const Text* text) {
+            if (many.empty()) {
+                for (const auto& [known, place] : stored) {
+                    if (known == text) {
+                        return place;
+                    }
+                }
+            } else if (const auto found = many.find(text); found != many.end()) {
+                return found->second;
+            }
+            Place place{0, 0};
+            if (!text->empty()) {
+                place = {static_cast<std::uint32_t>(addbytes(*text)),
+                         static_cast<std::uint32_t>(text->size())};
+            }
+            if (stored.size() < 32) {
+                stored.emplace_back(text, place);
+            } else {
+                many.insert(stored.begin(), stored.end());
+                many.emplace(text, place);
+                stored.clear();
+            }
+            return place;
+        };
         const std::size_t count = size();
         for (std::size_t row = 0; row < count; ++row) {
             const Text* text = cell(row);
             if (text == nullptr) {
                 continue;
             }
-            const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
-            widened.insert(widened.end(), first, first + static_cast<std::ptrdiff_t>(columns_));
-            auto [at, fresh] = stored.try_emplace(text, Place{0, 0});
-            if (fresh && !text->empty()) {
-                at->second = {static_cast<std::uint32_t>(addbytes(*text)),
-                              static_cast<std::uint32_t>(text->size())};
+            const Place* first = cells_.data() + row * columns_;
+            for (std::size_t column = 0; column < columns_; ++column) {
+                widened.push_back(first[column]);
             }
-            widened.push_back(at->second);
+            widened.push_back(placeof(text));
         }
         ++columns_;
         cells_ = std::move(widened);
