@@ -57,6 +57,8 @@ class WordThemes {
     // The word's theme; the empty text for a word without one.
     const Text& of(std::int32_t id) const;
     bool empty() const { return names_.empty(); }
+    // Every distinct name, each the very object that of() gives for its words.
+    std::span<const Text> names() const { return text_; }
 
   private:
     std::vector<Text> text_;

@@ -5,6 +5,7 @@
 
 #include "text/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -64,8 +65,9 @@ class Rows {
     // text, which becomes the row's new cell. A text given as the same object for many rows
     // is stored once, so a column of a few names repeated (a theme a word) costs its index.
     template <typename CellOf> void addcolumn(CellOf cell) {
-        std::vector<Place> widened;
-        widened.reserve(cells_.size() + size());
+        // Written in place, and cut to the rows kept at the end.
+        std::vector<Place> widened(cells_.size() + size());
+        Place* to = widened.data();
         // The texts stored so far: looked through in order while they are few, as they are.
         std::vector<std::pair<const Text*, Place>> stored;
         std::unordered_map<const Text*, Place> many;
@@ -84,12 +86,12 @@ class Rows {
                 place = {static_cast<std::uint32_t>(addbytes(*text)),
                          static_cast<std::uint32_t>(text->size())};
             }
-            if (stored.size() < 32) {
+            if (many.empty() && stored.size() < 32) {
                 stored.emplace_back(text, place);
             } else {
                 many.insert(stored.begin(), stored.end());
-                many.emplace(text, place);
                 stored.clear();
+                many.emplace(text, place);
             }
             return place;
         };
@@ -100,11 +102,10 @@ class Rows {
                 continue;
             }
             const Place* first = cells_.data() + row * columns_;
-            for (std::size_t column = 0; column < columns_; ++column) {
-                widened.push_back(first[column]);
-            }
-            widened.push_back(placeof(text));
+            to = std::copy(first, first + columns_, to);
+            *to++ = placeof(text);
         }
+        widened.resize(static_cast<std::size_t>(to - widened.data()));
         ++columns_;
         cells_ = std::move(widened);
     }
