@@ -135,26 +135,67 @@ std::optional<std::vector<ThemeRows>> readrowbyrow(Database& database) {
 
 } // namespace
 
-std::optional<std::vector<ThemeRows>> readthemes(Database& database) {
-    // Themes are few and words many: the names come from the index on 主题 by one seek each
-    // (an engine without recursive queries reads them distinct), and then each theme's IDs from
-    // the index alone, so that no row's text is read, let alone converted.
-    std::optional<Snapshot> names = database.query(
+namespace {
+
+// The themes from one pass over the index on 主题, which holds each theme's IDs together and
+// ascending: the names, each with its smallest ID, come first by one seek each, and each
+// theme's IDs begin at its smallest ID, found once in the pass (IDs are keys). Nothing when
+// the engine has no recursive queries, or the rows found are not the themed rows counted.
+std::optional<std::vector<ThemeRows>> readbyindex(Database& database, std::int64_t themed) {
+    const std::optional<Snapshot> names = database.query(
         "with recursive t(z) as (select min(主题) from zhuti union all select (select min(主题) "
-        "from zhuti where 主题>z) from t where z is not null) select z from t"_t);
-    if (!names) {
-        names = database.query("select distinct 主题 from zhuti"_t);
+        "from zhuti where 主题>z) from t where z is not null) select z,(select min(ID) from "
+        "zhuti where 主题=t.z) from t where z>''"_t);
+    if (!names || names->rows() > manythemes) {
+        return std::nullopt;
     }
+    std::optional<std::vector<std::int32_t>> ids =
+        database.keys("select ID from zhuti where 主题>'' order by 主题,ID"_t);
+    if (!ids) {
+        return std::nullopt;
+    }
+    std::vector<ThemeRows> themes;
+    std::size_t next = 0; // the row of names whose theme begins next
+    for (const std::int32_t id : *ids) {
+        if (next < names->rows() && integerof(*names, next, 1) == id) {
+            themes.emplace_back(names->text(next, 0), std::vector<std::int32_t>());
+            ++next;
+        }
+        if (themes.empty()) {
+            return std::nullopt;
+        }
+        themes.back().second.push_back(id);
+    }
+    if (next != names->rows() || static_cast<std::int64_t>(ids->size()) != themed) {
+        return std::nullopt;
+    }
+    return themes;
+}
+
+} // namespace
+
+std::optional<std::vector<ThemeRows>> readthemes(Database& database) {
+    // The count reads the table itself, so that damage in it is found, not only in its index.
     const std::optional<Snapshot> total = database.query("select count(*) from zhuti");
     const std::optional<Snapshot> unnamed =
         database.query("select count(*) from zhuti where 主题 is null or 主题=''"_t);
-    if (!names || !total || !unnamed || total->rows() == 0 || unnamed->rows() == 0) {
+    if (!total || !unnamed || total->rows() == 0 || unnamed->rows() == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t rows = integerof(*total, 0, 0).value_or(-1);
+    std::int64_t found = integerof(*unnamed, 0, 0).value_or(0);
+    if (std::optional<std::vector<ThemeRows>> themes = readbyindex(database, rows - found)) {
+        return themes;
+    }
+    // Themes are few and words many: each theme's IDs come from the index on 主题 alone, so no
+    // row's text is read, let alone converted.
+    const std::optional<Snapshot> names = database.query("select distinct 主题 from zhuti"_t);
+    if (!names) {
         return std::nullopt;
     }
     if (names->rows() > manythemes) {
         return readrowbyrow(database);
     }
-    std::int64_t found = integerof(*unnamed, 0, 0).value_or(0);
     std::vector<ThemeRows> themes;
     for (std::size_t row = 0; row < names->rows(); ++row) {
         Text theme = names->text(row, 0);
@@ -170,7 +211,7 @@ std::optional<std::vector<ThemeRows>> readthemes(Database& database) {
         themes.emplace_back(std::move(theme), std::move(*ids));
     }
     // Rows missed, or found twice: a name that the engine's text conversion changed.
-    if (found != integerof(*total, 0, 0).value_or(-1)) {
+    if (found != rows) {
         return readrowbyrow(database);
     }
     return themes;
