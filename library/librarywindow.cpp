@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace vantrel {
 
@@ -90,21 +91,23 @@ void Library::filllist(Window& window, std::vector<Text>* seen) {
     store_.readrows(handle, listcolumns(), rows);
     // Each word's theme as a fourth column; the filter keeps only the rows of its theme.
     const WordThemes themes = this->themes().wordthemes();
-    // Each name is one object in themes: the few distinct ones are told apart by address.
-    std::vector<const Text*> names;
+    // Each name is one object in themes, so its place among themes' names marks it listed.
+    const std::span<const Text> names = themes.names();
+    std::vector<char> listed(names.size());
     rows.addcolumn([&](std::size_t row) -> const Text* {
         const std::string_view id = rows.cell(row, 0);
         std::int32_t number = 0;
         std::from_chars(id.data(), id.data() + id.size(), number);
         const Text& theme = themes.of(number);
-        if (seen && !theme.empty() && (names.empty() || names.back() != &theme) &&
-            std::find(names.begin(), names.end(), &theme) == names.end()) {
-            names.push_back(&theme);
+        if (seen && !theme.empty()) {
+            listed[static_cast<std::size_t>(&theme - names.data())] = 1;
         }
         return filter_ && theme != *filter_ ? nullptr : &theme;
     });
-    for (const Text* name : names) {
-        seen->push_back(*name);
+    for (std::size_t at = 0; seen && at < names.size(); ++at) {
+        if (listed[at]) {
+            seen->push_back(names[at]);
+        }
     }
     s.wordcount = static_cast<std::int32_t>(rows.size());
     lastquery_ = listedquery_;

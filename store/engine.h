@@ -6,8 +6,10 @@
 #include "store/snapshot.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vantrel::store {
 
@@ -43,6 +45,10 @@ class Database {
     // Runs a query and reads its rows whole; nothing when the store rejects it or it returns
     // no columns (such a statement is not run).
     virtual std::optional<Snapshot> query(const Text& sql) = 0;
+    // Runs a query of keys and reads its first column's whole numbers (cells that are none are
+    // left out); nothing when the store rejects it or it returns no columns. The default reads
+    // the whole result through query().
+    virtual std::optional<std::vector<std::int32_t>> keys(const Text& sql);
     // Runs a statement, reading and dropping any rows; whether the store accepted and ran it.
     virtual bool execute(const Text& sql) = 0;
     // Why the last query or statement failed when the file is to blame (damaged, or held by

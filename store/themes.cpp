@@ -53,22 +53,73 @@ std::optional<Text> themename(const Text& typed) {
     return name;
 }
 
+WordThemes::WordThemes(std::vector<std::pair<Text, std::vector<std::int32_t>>> themes) {
+    std::size_t total = 0;
+    std::int64_t low = 0;
+    std::int64_t high = -1;
+    for (const auto& [name, ids] : themes) {
+        for (const std::int32_t id : ids) {
+            low = total == 0 ? id : std::min<std::int64_t>(low, id);
+            high = total == 0 ? id : std::max<std::int64_t>(high, id);
+            ++total;
+        }
+    }
+    if (total == 0) {
+        return;
+    }
+    text_.reserve(themes.size());
+    // A table by ID when it is not much larger than the themed IDs themselves.
+    if (const std::int64_t span = high - low + 1;
+        span <= static_cast<std::int64_t>(total) * 4 + 1024) {
+        first_ = static_cast<std::int32_t>(low);
+        names_.assign(static_cast<std::size_t>(span), 0);
+        for (auto& [name, ids] : themes) {
+            text_.push_back(std::move(name));
+            for (const std::int32_t id : ids) {
+                names_[static_cast<std::size_t>(id - low)] =
+                    static_cast<std::uint32_t>(text_.size());
+            }
+        }
+        return;
+    }
+    // By search: ID and name in one number, so one sort orders both.
+    std::vector<std::uint64_t> pairs;
+    pairs.reserve(total);
+    for (auto& [name, ids] : themes) {
+        for (const std::int32_t id : ids) {
+            const auto key = static_cast<std::uint32_t>(static_cast<std::int64_t>(id) - INT32_MIN);
+            pairs.push_back(std::uint64_t{key} << 32 | text_.size());
+        }
+        text_.push_back(std::move(name));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    ids_.reserve(total);
+    names_.reserve(total);
+    for (const std::uint64_t pair : pairs) {
+        const auto id =
+            static_cast<std::int32_t>(static_cast<std::int64_t>(pair >> 32) + INT32_MIN);
+        if (ids_.empty() || ids_.back() != id) {
+            ids_.push_back(id);
+            names_.push_back(static_cast<std::uint32_t>(pair));
+        }
+    }
+}
+
 const Text& WordThemes::of(std::int32_t id) const {
     static const Text none;
+    if (ids_.empty()) {
+        const std::int64_t at = static_cast<std::int64_t>(id) - first_;
+        if (at < 0 || at >= static_cast<std::int64_t>(names_.size()) ||
+            names_[static_cast<std::size_t>(at)] == 0) {
+            return none;
+        }
+        return text_[names_[static_cast<std::size_t>(at)] - 1];
+    }
     const auto found = std::lower_bound(ids_.begin(), ids_.end(), id);
     if (found == ids_.end() || *found != id) {
         return none;
     }
     return text_[names_[static_cast<std::size_t>(found - ids_.begin())]];
-}
-
-void WordThemes::add(std::int32_t id, const Text& theme) {
-    const auto [at, added] = index_.try_emplace(theme, static_cast<std::uint32_t>(text_.size()));
-    if (added) {
-        text_.push_back(theme);
-    }
-    ids_.push_back(id);
-    names_.push_back(at->second);
 }
 
 namespace {
@@ -146,16 +197,11 @@ std::optional<ThemeSummary> ThemeStore::summary() {
 WordThemes ThemeStore::wordthemes() {
     WordStore::Connection& c = *store_.connection_;
     c.fault = StoreFault::none;
-    WordThemes themes;
     if (!c.database || store::themetable(*c.database) != ThemeTable::ours) {
-        return themes;
+        return WordThemes();
     }
-    if (const auto rows = store::readthemes(*c.database)) {
-        for (const auto& [id, theme] : *rows) {
-            themes.add(id, theme);
-        }
-    }
-    return themes;
+    std::optional<std::vector<store::ThemeRows>> rows = store::readthemes(*c.database);
+    return rows ? WordThemes(std::move(*rows)) : WordThemes();
 }
 
 bool ThemeStore::settheme(std::int32_t id, const Text& theme) {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -45,22 +45,28 @@ struct ThemeSummary {
     std::int32_t unthemed = 0;
 };
 
-// The theme of every word, read in one query, for filling a list of any size: of() is a
-// binary search over the themed IDs, and every distinct name is held once.
+// The theme of every word, for filling a list of any size: every distinct name is held once,
+// and of() is an index into a table by ID where the IDs lie close together (as a library's
+// do), a binary search otherwise.
 class WordThemes {
   public:
+    WordThemes() = default;
+    // From each theme's IDs, in any order.
+    explicit WordThemes(std::vector<std::pair<Text, std::vector<std::int32_t>>> themes);
+
     // The word's theme; the empty text for a word without one.
     const Text& of(std::int32_t id) const;
-    bool empty() const { return ids_.empty(); }
-
-    // Building, IDs in ascending order.
-    void add(std::int32_t id, const Text& theme);
+    bool empty() const { return names_.empty(); }
+    // Every distinct name, each the very object that of() gives for its words.
+    std::span<const Text> names() const { return text_; }
 
   private:
-    std::vector<std::int32_t> ids_;
-    std::vector<std::uint32_t> names_; // names_[i] is the name of ids_[i], an index into text_
     std::vector<Text> text_;
-    std::unordered_map<Text, std::uint32_t> index_; // text_'s positions, while building
+    // By table: names_[id - first_] is 1 + the position of the ID's name in text_, 0 for none.
+    // By search (ids_ not empty): names_[i] is the position of the name of ids_[i], ascending.
+    std::int32_t first_ = 0;
+    std::vector<std::int32_t> ids_;
+    std::vector<std::uint32_t> names_;
 };
 
 // The themes of the open library. Every call works on the WordStore's open database and leaves

@@ -3,6 +3,8 @@
 #include "store/sqltext.h"
 #include "text/numbers.h"
 
+#include <unordered_map>
+
 namespace vantrel::store {
 
 namespace {
@@ -102,19 +104,115 @@ bool dropstrays(Database& database, ThemeTable table) {
            database.execute("delete from zhuti where ID not in (select ID from ciyu)");
 }
 
-std::optional<std::vector<std::pair<std::int32_t, Text>>> readthemes(Database& database) {
-    const std::optional<Snapshot> rows = database.query("select ID,主题 from zhuti order by ID"_t);
+namespace {
+
+// Past this many themes, reading theme by theme costs more statements than it saves.
+constexpr std::size_t manythemes = 64;
+
+// Every row with its theme's text: for a table of many themes, or of names that do not come
+// back the same through the engine's text conversion.
+std::optional<std::vector<ThemeRows>> readrowbyrow(Database& database) {
+    const std::optional<Snapshot> rows = database.query("select ID,主题 from zhuti"_t);
     if (!rows) {
         return std::nullopt;
     }
-    std::vector<std::pair<std::int32_t, Text>> themes;
-    themes.reserve(rows->rows());
+    std::vector<ThemeRows> themes;
+    std::unordered_map<Text, std::size_t> index;
     for (std::size_t row = 0; row < rows->rows(); ++row) {
         const std::optional<std::int32_t> id = integerof(*rows, row, 0);
         Text theme = rows->text(row, 1);
-        if (id && !theme.empty()) {
-            themes.emplace_back(*id, std::move(theme));
+        if (!id || theme.empty()) {
+            continue;
         }
+        const auto [at, added] = index.try_emplace(theme, themes.size());
+        if (added) {
+            themes.emplace_back(std::move(theme), std::vector<std::int32_t>());
+        }
+        themes[at->second].second.push_back(*id);
+    }
+    return themes;
+}
+
+} // namespace
+
+namespace {
+
+// The themes from one pass over the index on 主题, which holds each theme's IDs together and
+// ascending: the names, each with its smallest ID, come first by one seek each, and each
+// theme's IDs begin at its smallest ID, found once in the pass (IDs are keys). Nothing when
+// the engine has no recursive queries, or the rows found are not the themed rows counted.
+std::optional<std::vector<ThemeRows>> readbyindex(Database& database, std::int64_t themed) {
+    const std::optional<Snapshot> names = database.query(
+        "with recursive t(z) as (select min(主题) from zhuti union all select (select min(主题) "
+        "from zhuti where 主题>z) from t where z is not null) select z,(select min(ID) from "
+        "zhuti where 主题=t.z) from t where z>''"_t);
+    if (!names || names->rows() > manythemes) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::int32_t>> ids =
+        database.keys("select ID from zhuti where 主题>'' order by 主题,ID"_t);
+    if (!ids) {
+        return std::nullopt;
+    }
+    std::vector<ThemeRows> themes;
+    std::size_t next = 0; // the row of names whose theme begins next
+    for (const std::int32_t id : *ids) {
+        if (next < names->rows() && integerof(*names, next, 1) == id) {
+            themes.emplace_back(names->text(next, 0), std::vector<std::int32_t>());
+            ++next;
+        }
+        if (themes.empty()) {
+            return std::nullopt;
+        }
+        themes.back().second.push_back(id);
+    }
+    if (next != names->rows() || static_cast<std::int64_t>(ids->size()) != themed) {
+        return std::nullopt;
+    }
+    return themes;
+}
+
+} // namespace
+
+std::optional<std::vector<ThemeRows>> readthemes(Database& database) {
+    // The count reads the table itself, so that damage in it is found, not only in its index.
+    const std::optional<Snapshot> total = database.query("select count(*) from zhuti");
+    const std::optional<Snapshot> unnamed =
+        database.query("select count(*) from zhuti where 主题 is null or 主题=''"_t);
+    if (!total || !unnamed || total->rows() == 0 || unnamed->rows() == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t rows = integerof(*total, 0, 0).value_or(-1);
+    std::int64_t found = integerof(*unnamed, 0, 0).value_or(0);
+    if (std::optional<std::vector<ThemeRows>> themes = readbyindex(database, rows - found)) {
+        return themes;
+    }
+    // Themes are few and words many: each theme's IDs come from the index on 主题 alone, so no
+    // row's text is read, let alone converted.
+    const std::optional<Snapshot> names = database.query("select distinct 主题 from zhuti"_t);
+    if (!names) {
+        return std::nullopt;
+    }
+    if (names->rows() > manythemes) {
+        return readrowbyrow(database);
+    }
+    std::vector<ThemeRows> themes;
+    for (std::size_t row = 0; row < names->rows(); ++row) {
+        Text theme = names->text(row, 0);
+        if (theme.empty()) {
+            continue;
+        }
+        std::optional<std::vector<std::int32_t>> ids =
+            database.keys("select ID from zhuti where 主题='"_t + quoted_sql(theme) + "'");
+        if (!ids) {
+            return std::nullopt;
+        }
+        found += static_cast<std::int64_t>(ids->size());
+        themes.emplace_back(std::move(theme), std::move(*ids));
+    }
+    // Rows missed, or found twice: a name that the engine's text conversion changed.
+    if (found != rows) {
+        return readrowbyrow(database);
     }
     return themes;
 }
@@ -158,18 +256,7 @@ std::optional<std::vector<std::int32_t>> themedids(Database& database,
         }
         sql += " order by c.ID";
     }
-    const std::optional<Snapshot> rows = database.query(sql);
-    if (!rows) {
-        return std::nullopt;
-    }
-    std::vector<std::int32_t> ids;
-    ids.reserve(rows->rows());
-    for (std::size_t row = 0; row < rows->rows(); ++row) {
-        if (const std::optional<std::int32_t> id = integerof(*rows, row, 0)) {
-            ids.push_back(*id);
-        }
-    }
-    return ids;
+    return database.keys(sql);
 }
 
 } // namespace vantrel::store

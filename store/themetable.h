@@ -57,8 +57,12 @@ bool droptheme(Database& database, ThemeTable table, std::optional<std::int32_t>
 // their themes), so that a new word that gets an old ID does not find a theme waiting.
 bool dropstrays(Database& database, ThemeTable table);
 
-// Every theme row, by ascending ID, themes not empty; nothing when the table cannot be read.
-std::optional<std::vector<std::pair<std::int32_t, Text>>> readthemes(Database& database);
+// A theme with the IDs of its rows, in no particular order.
+using ThemeRows = std::pair<Text, std::vector<std::int32_t>>;
+
+// Every theme that rows have (not the empty one) with their IDs; nothing when the table cannot
+// be read.
+std::optional<std::vector<ThemeRows>> readthemes(Database& database);
 
 // Each theme with the number of its words that exist in ciyu; nothing when the table cannot
 // be read.

@@ -184,6 +184,38 @@ class SqliteDatabase final : public Database {
         return sqlite::readresult(statement.handle, fault_);
     }
 
+    std::optional<std::vector<std::int32_t>> keys(const Text& sql) override {
+        sqlite::Statement statement;
+        if (!sqlite::prepare(db_, sql, statement, fault_)) {
+            return std::nullopt;
+        }
+        // Straight from the engine's numbers, for a column declared whole as a key is; any
+        // other column, and a number too large for a key, read as a snapshot reads them.
+        const char* declared = sqlite3_column_decltype(statement.handle, 0);
+        if (sqlite3_column_count(statement.handle) == 0 ||
+            declaredtype(declared ? declared : "") != Type::int32) {
+            return Database::keys(sql);
+        }
+        std::vector<std::int32_t> keys;
+        int step;
+        while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
+            // As readcell reads a whole number: only a zero can be a NULL, which is no key.
+            const std::int64_t key = sqlite3_column_int64(statement.handle, 0);
+            if (key == 0 && sqlite3_column_type(statement.handle, 0) == SQLITE_NULL) {
+                continue;
+            }
+            if (key < INT32_MIN || key > INT32_MAX) {
+                return Database::keys(sql);
+            }
+            keys.push_back(static_cast<std::int32_t>(key));
+        }
+        fault_ = sqlite::faultof(step);
+        if (step != SQLITE_DONE) {
+            return std::nullopt;
+        }
+        return keys;
+    }
+
     bool execute(const Text& sql) override {
         sqlite::Statement statement;
         if (!sqlite::prepare(db_, sql, statement, fault_)) {

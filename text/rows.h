@@ -5,6 +5,7 @@
 
 #include "text/text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -63,24 +65,47 @@ class Rows {
     // text, which becomes the row's new cell. A text given as the same object for many rows
     // is stored once, so a column of a few names repeated (a theme a word) costs its index.
     template <typename CellOf> void addcolumn(CellOf cell) {
-        std::vector<Place> widened;
-        widened.reserve(cells_.size() + size());
-        std::unordered_map<const void*, Place> stored;
+        // Written in place, and cut to the rows kept at the end.
+        std::vector<Place> widened(cells_.size() + size());
+        Place* to = widened.data();
+        // The texts stored so far: looked through in order while they are few, as they are.
+        std::vector<std::pair<const Text*, Place>> stored;
+        std::unordered_map<const Text*, Place> many;
+        const auto placeof = [&](const Text* text) {
+            if (many.empty()) {
+                for (const auto& [known, place] : stored) {
+                    if (known == text) {
+                        return place;
+                    }
+                }
+            } else if (const auto found = many.find(text); found != many.end()) {
+                return found->second;
+            }
+            Place place{0, 0};
+            if (!text->empty()) {
+                place = {static_cast<std::uint32_t>(addbytes(*text)),
+                         static_cast<std::uint32_t>(text->size())};
+            }
+            if (many.empty() && stored.size() < 32) {
+                stored.emplace_back(text, place);
+            } else {
+                many.insert(stored.begin(), stored.end());
+                stored.clear();
+                many.emplace(text, place);
+            }
+            return place;
+        };
         const std::size_t count = size();
         for (std::size_t row = 0; row < count; ++row) {
             const Text* text = cell(row);
             if (text == nullptr) {
                 continue;
             }
-            const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
-            widened.insert(widened.end(), first, first + static_cast<std::ptrdiff_t>(columns_));
-            auto [at, fresh] = stored.try_emplace(text, Place{0, 0});
-            if (fresh && !text->empty()) {
-                at->second = {static_cast<std::uint32_t>(addbytes(*text)),
-                              static_cast<std::uint32_t>(text->size())};
-            }
-            widened.push_back(at->second);
+            const Place* first = cells_.data() + row * columns_;
+            to = std::copy(first, first + columns_, to);
+            *to++ = placeof(text);
         }
+        widened.resize(static_cast<std::size_t>(to - widened.data()));
         ++columns_;
         cells_ = std::move(widened);
     }

@@ -120,7 +120,12 @@ TEST_P(RoundTrip, AnEmptyLibraryGetsTheSameWordsAndThemes) {
     const auto listed = from->query("select * from ciyu order by ID");
     const auto themes = store::readthemes(*from);
     ASSERT_TRUE(listed && themes);
-    const std::map<std::int32_t, Text> byid(themes->begin(), themes->end());
+    std::map<std::int32_t, Text> byid;
+    for (const auto& [theme, ids] : *themes) {
+        for (const std::int32_t id : ids) {
+            byid.emplace(id, theme);
+        }
+    }
     std::vector<ExportWord> words;
     for (std::size_t row = 0; row < listed->rows(); ++row) {
         const std::int32_t id = *store::integerof(*listed, row, listed->find("ID"));

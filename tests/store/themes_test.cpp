@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace vantrel {
 namespace {
@@ -27,14 +29,18 @@ using testing::writebytes;
 
 using Themes = std::vector<std::pair<std::int32_t, std::string>>;
 
-Themes utf8(const std::optional<std::vector<std::pair<std::int32_t, Text>>>& rows) {
+// Every themed row by ascending ID.
+Themes utf8(const std::optional<std::vector<store::ThemeRows>>& rows) {
     Themes out;
     EXPECT_TRUE(rows);
     if (rows) {
-        for (const auto& [id, theme] : *rows) {
-            out.emplace_back(id, toutf8(theme));
+        for (const auto& [theme, ids] : *rows) {
+            for (const std::int32_t id : ids) {
+                out.emplace_back(id, toutf8(theme));
+            }
         }
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -101,6 +107,37 @@ TEST_P(ThemeTableOn, MadeByTheFirstThemeAndReadByIdThemeAndRange) {
     write({{1, "宠物"}, {2, ""}});
     EXPECT_EQ(utf8(store::readthemes(*db)), (Themes{{1, "宠物"}, {3, "it's"}}));
     EXPECT_EQ(store::themedids(*db, range({""})), (std::vector<std::int32_t>{2, 4}));
+}
+
+TEST_P(ThemeTableOn, EveryThemedRowIsReadWhateverItsThemesAre) {
+    // Many themes (one a word, read row by row), a name that GBK cannot hold (changed by the
+    // engine's conversion, so not found again by its converted name), NULL and empty themes
+    // (none), and a theme left by a deleted word (read all the same).
+    std::string words = "insert into ciyu(词语,字数) values";
+    for (int n = 4; n <= 80; ++n) {
+        words += (n == 4 ? "('w" : ",('w") + std::to_string(n) + "','1')";
+    }
+    directsql(file, words);
+    write({{1, "动物"}});
+    std::string many = "insert into zhuti(ID,主题) values";
+    Themes expected{{1, "动物"}};
+    for (int n = 2; n <= 80; ++n) {
+        many += (n == 2 ? "(" : ",(") + std::to_string(n) + ",'t" + std::to_string(n) + "')";
+        expected.emplace_back(n, "t" + std::to_string(n));
+    }
+    directsql(file, many);
+    EXPECT_EQ(utf8(store::readthemes(*db)), expected);
+
+    directsql(file, "delete from zhuti where ID>3; insert into zhuti(ID,主题) values"
+                    "(4,'🐱'),(5,NULL),(6,''),(90,'动物')");
+    const Themes read = utf8(store::readthemes(*db));
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[0], (std::pair<std::int32_t, std::string>{1, "动物"}));
+    EXPECT_EQ(read[1], (std::pair<std::int32_t, std::string>{2, "t2"}));
+    EXPECT_EQ(read[2], (std::pair<std::int32_t, std::string>{3, "t3"}));
+    EXPECT_EQ(read[3].first, 4);
+    EXPECT_FALSE(read[3].second.empty());
+    EXPECT_EQ(read[4], (std::pair<std::int32_t, std::string>{90, "动物"}));
 }
 
 TEST_P(ThemeTableOn, ThemesOfDeletedWordsCountForNothingAndAreDropped) {
@@ -172,6 +209,29 @@ class ThemeStoreTest : public ::testing::Test {
     WordStore store;
     ThemeStore themes{store};
 };
+
+TEST(WordThemes, FindEveryWordsThemeWhereverItsIdLies) {
+    // IDs close together (a table by ID), and far apart or negative (a search).
+    const std::vector<std::vector<std::int32_t>> cases{
+        {3, 1, 2, 7},
+        {1, 2000000000, -5, INT32_MIN, INT32_MAX},
+    };
+    for (const auto& animals : cases) {
+        const WordThemes themes({{"动物"_t, animals}, {"水果"_t, {4, 6}}});
+        for (const std::int32_t id : animals) {
+            EXPECT_EQ(themes.of(id), "动物"_t) << id;
+        }
+        EXPECT_EQ(themes.of(4), "水果"_t);
+        EXPECT_EQ(themes.of(6), "水果"_t);
+        for (const std::int32_t none : {0, 5, 8, -4, 1999999999}) {
+            EXPECT_EQ(themes.of(none), "") << none;
+        }
+        // The same name is the same object, as the list's column needs it.
+        EXPECT_EQ(&themes.of(4), &themes.of(6));
+    }
+    EXPECT_TRUE(WordThemes({{"动物"_t, {}}}).empty());
+    EXPECT_EQ(WordThemes().of(1), "");
+}
 
 TEST_F(ThemeStoreTest, WithoutTheTableEveryWordIsUnthemedAndNothingIsMade) {
     open();

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -53,6 +54,35 @@ TEST(Rows, InsertReverseAndReadBack) {
     EXPECT_EQ(flat(empty), "a,b,c;");
     empty.clear();
     EXPECT_TRUE(empty.empty());
+}
+
+TEST(Rows, AddedColumnKeepsChosenRowsWithTheirNamesWhetherFewOrMany) {
+    // 40 rows; row n takes the name n % names, and rows with n % 3 == 0 are left out. 40 names
+    // pass the point where the names looked through give way to a hash table.
+    for (const std::size_t names : {std::size_t{4}, std::size_t{40}}) {
+        std::vector<Text> name(names);
+        for (std::size_t n = 0; n < names; ++n) {
+            name[n] = n == 1 ? Text() : "t" + inttext(static_cast<std::int64_t>(n));
+        }
+        Rows rows(1);
+        for (int n = 0; n < 40; ++n) {
+            rows.add(inttext(n));
+        }
+        rows.addcolumn([&](std::size_t row) -> const Text* {
+            return row % 3 == 0 ? nullptr : &name[row % names];
+        });
+        ASSERT_EQ(rows.columns(), 2u);
+        std::size_t row = 0;
+        for (std::size_t n = 0; n < 40; ++n) {
+            if (n % 3 == 0) {
+                continue;
+            }
+            EXPECT_EQ(rows.cell(row, 0), inttext(static_cast<std::int64_t>(n)));
+            EXPECT_EQ(rows.cell(row, 1), name[n % names]) << names << " " << n;
+            ++row;
+        }
+        EXPECT_EQ(rows.size(), row);
+    }
 }
 
 TEST(Text, Integers) {
