@@ -96,6 +96,8 @@ void showmatch(const Match& match, Window& board, std::vector<std::size_t>& show
     }
     board.setrows("fenshu", std::move(rows));
     board.settext("xiayizu", nextline(match));
+    board.settext("benlunzhuti", !over && !match.theme.empty() ? "本轮主题："_t + match.theme
+                                                               : Text());
     board.setenabled("kaishibtn", !over);
     board.setenabled("jiasaibtn", cantiebreak(match));
 }
