@@ -3,6 +3,8 @@
 #include "ui/definition.h"
 #include "ui/rangelist.h"
 
+#include <algorithm>
+
 namespace vantrel::ui {
 
 namespace {
@@ -22,7 +24,8 @@ std::vector<Control> settingrow(std::string_view label, std::string_view caption
          .background = white,
          .tabstop = true,
          .items = items,
-         .dropheight = 220},
+         // The box and as many items as fit in 220 pixels: a short list opens no blank space.
+         .dropheight = std::min(220, 24 + 18 * static_cast<int>(items.size()))},
         {.name = label,
          .kind = Kind::label,
          .x = 236,
