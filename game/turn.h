@@ -11,7 +11,9 @@ struct Turn {
     Text round; // "第1轮", or "加赛" for a tie-break turn
     int seconds = 60;
     int skips = unlimitedskips; // skips allowed in the turn
-    WordDeck* deck = nullptr;   // the match's own, over the whole library
+    WordDeck* deck = nullptr;   // the match's own, over the match's range
+    std::vector<Text> range;    // the themes the turn draws from; none: the whole library
+    Text theme;                 // the turn's drawn theme (每轮抽主题), else empty
     Text recordline;            // the line the record entry carries after its date-time line
     bool fullscreen = false;    // the turn starts full screen, as the scoreboard was
 
@@ -27,6 +29,11 @@ inline WordDeck* activedeck(Program& program, Turn* turn) {
         return turn->deck;
     }
     return program.options().norepeat ? &program.deck() : nullptr;
+}
+
+// The themes a game draws from: the turn's, or the options' range.
+inline const std::vector<Text>& activerange(const Program& program, const Turn* turn) {
+    return turn ? turn->range : program.options().range;
 }
 
 } // namespace vantrel

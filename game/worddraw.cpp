@@ -69,13 +69,13 @@ void reseed(Program& program) {
     accumulator += seed % 256 + 100;
 }
 
-bool loadwordids(Program& program, WordStore& store, WordDeck* deck) {
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck,
+                 const std::vector<Text>& range) {
     store.openstore(program.storepath());
     if (store.fault() != StoreFault::none) {
         return false;
     }
     std::vector<std::int32_t> ids;
-    const std::vector<Text>& range = program.options().range;
     if (!range.empty()) {
         // The chosen themes' words alone, "未分类" standing for the words without a theme.
         std::vector<Text> themes;
@@ -146,8 +146,10 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game, W
     return word;
 }
 
-Text rangecaption(const Program& program) {
-    const std::vector<Text>& range = program.options().range;
+Text rangecaption(const std::vector<Text>& range, const Text& theme) {
+    if (!theme.empty()) {
+        return "  本轮主题："_t + theme;
+    }
     if (range.empty()) {
         return {};
     }

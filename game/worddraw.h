@@ -21,7 +21,8 @@ void reseed(Program& program);
 // chosen range (the whole library, or the chosen themes' words), or 1000 drawn uniformly from
 // them when the range holds more. Sets wordcount. False, with nothing
 // loaded, when the file cannot be used (the store's fault says why).
-bool loadwordids(Program& program, WordStore& store, WordDeck* deck);
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck,
+                 const std::vector<Text>& range);
 
 // Draws a word at random from wordids (with replacement), or from the deck when one is
 // given; shows it in xianshibiaoqian and
@@ -29,8 +30,8 @@ bool loadwordids(Program& program, WordStore& store, WordDeck* deck);
 // file cannot be used now (the host has been told; the word on display stays).
 std::optional<Text> drawword(Program& program, WordStore& store, Window& game, WordDeck* deck);
 
-// The chosen range as the game window shows it: empty for the whole library, else
-// "出题范围：" and the themes.
-Text rangecaption(const Program& program);
+// The range as the game window shows it: empty for the whole library, else "出题范围：" and
+// the themes; a match turn's drawn theme as "本轮主题：" and the theme.
+Text rangecaption(const std::vector<Text>& range, const Text& theme);
 
 } // namespace vantrel

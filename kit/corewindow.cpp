@@ -279,6 +279,13 @@ int CoreWindow::selectedrow(std::string_view control) const {
     return slot ? selected(static_cast<std::size_t>(slot - slots_.data())) : -1;
 }
 
+void CoreWindow::setselectedrow(std::string_view control, int row) {
+    if (const Slot* slot = live(control, {ui::Kind::list})) {
+        const auto at = static_cast<std::size_t>(slot - slots_.data());
+        showselected(at, row >= 0 && row < static_cast<int>(rows(at).size()) ? row : -1);
+    }
+}
+
 void CoreWindow::setcolumns(std::string_view control, std::vector<Heading> headings) {
     if (Slot* slot = live(control, {ui::Kind::list})) {
         const auto at = static_cast<std::size_t>(slot - slots_.data());

@@ -34,6 +34,7 @@ class CoreWindow : public Window {
     int rowcount(std::string_view control) const final;
     Text cell(std::string_view control, int row, int column) const final;
     int selectedrow(std::string_view control) const final;
+    void setselectedrow(std::string_view control, int row) final;
     void setitems(std::string_view control, std::vector<Text> items) final;
     bool ticked(std::string_view control, int row) const final;
     void settick(std::string_view control, int row, bool on) final;
@@ -130,6 +131,8 @@ class CoreWindow : public Window {
     virtual void showtick(std::size_t index, int row, bool on) = 0;
     virtual const Rows& rows(std::size_t index) const = 0;
     virtual int selected(std::size_t index) const = 0;
+    // The row made current and selected, -1 for none, within the rows; raises nothing.
+    virtual void showselected(std::size_t index, int row) = 0;
     // A report list's columns replaced, its rows emptied.
     virtual void showcolumns(std::size_t index, const std::vector<Heading>& headings) = 0;
     // A control taking input or not, greyed when not.

@@ -100,6 +100,9 @@ class Window {
     virtual Text cell(std::string_view control, int row, int column) const = 0;
     // The first selected row, or -1.
     virtual int selectedrow(std::string_view control) const = 0;
+    // Makes the row the current and only selected one (-1, or a row past the last: none),
+    // scrolled into view; no event is raised.
+    virtual void setselectedrow(std::string_view control, int row) = 0;
     // Replaces a report list's columns, in place of its definition's, and empties it (rows of
     // the old width would not fit): the rows are set afterwards.
     virtual void setcolumns(std::string_view control, std::vector<Heading> headings) = 0;

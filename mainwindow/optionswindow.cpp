@@ -1,6 +1,6 @@
 #include "mainwindow/optionswindow.h"
 
-#include "mainwindow/rangechoice.h"
+#include "game/rangechoice.h"
 
 namespace vantrel {
 
@@ -58,10 +58,14 @@ void openoptions(Program& program) {
             showswitch(program, window, each);
         }
         window.setrows("anjian", keytable());
-        showrange(program, window);
+        showrange(program, window, program.options().range);
     });
-    handlers.on("fanwei", Event::toggled,
-                [&program](Window& window) { rangeticked(program, window); });
+    handlers.on("fanwei", Event::toggled, [&program](Window& window) {
+        std::vector<Text> range = rangeticked(window, program.options().range);
+        if (range != program.options().range) {
+            program.setrange(std::move(range));
+        }
+    });
     for (const Switch& each : switches) {
         handlers.on(each.button, Event::clicked, [&program, &each](Window& window) {
             program.setoption(each.option, !(program.options().*each.option));

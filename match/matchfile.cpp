@@ -86,6 +86,10 @@ bool readplayline(std::string_view key, std::string_view value, Match& match) {
         match.deck.last = id && id->size() == 1 ? static_cast<std::int32_t>(id->front()) : 0;
         return id && id->size() == 1;
     }
+    if (key == "nexttheme") {
+        match.theme = Text(value);
+        return !value.empty();
+    }
     // The rest belongs to the team or tie-break just named.
     if (key == "scores" && !match.teams.empty()) {
         const auto scores = numbers(value, 0, maxscore);
@@ -110,7 +114,8 @@ bool readplayline(std::string_view key, std::string_view value, Match& match) {
 // order the match plays them, tie-breaks only after the rounds and only the last one open.
 bool sound(const Match& match) {
     const MatchSetup& setup = match.setup;
-    if (!soundsetup(setup) || setup.teams.size() < 2 || match.teams.size() != setup.teams.size()) {
+    if (!soundsetup(setup) || setup.teams.size() < 2 || match.teams.size() != setup.teams.size() ||
+        (!setup.themed && !match.theme.empty())) {
         return false;
     }
     for (const Team& team : match.teams) {
@@ -202,8 +207,12 @@ Bytes writematch(const Match& match) {
         bytes += "tiebreak=" + joined(tiebreak.teams) + "\r\ntiescores=" + joined(tiebreak.scores) +
                  "\r\n";
     }
-    return bytes + "drawn=" + joined(drawnids(match.deck)) +
-           "\r\nlast=" + inttext(match.deck.last) + "\r\n";
+    bytes +=
+        "drawn=" + joined(drawnids(match.deck)) + "\r\nlast=" + inttext(match.deck.last) + "\r\n";
+    if (!match.theme.empty()) {
+        bytes += "nexttheme=" + match.theme + "\r\n";
+    }
+    return bytes;
 }
 
 SavedMatch loadmatch(Program& program) {

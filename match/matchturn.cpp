@@ -4,6 +4,7 @@
 #include "game/record.h"
 #include "match/matchfile.h"
 #include "match/standings.h"
+#include "match/themedraw.h"
 #include "text/numbers.h"
 
 namespace vantrel {
@@ -31,12 +32,17 @@ void playturn(Program& program, Match& match, bool fullscreen) {
     turn.seconds = match.setup.seconds;
     turn.skips = match.setup.skips;
     turn.deck = &match.deck;
+    turn.range = match.theme.empty() ? match.setup.range : std::vector<Text>{match.theme};
+    turn.theme = match.theme;
     turn.fullscreen = fullscreen;
-    turn.recordline = "分组比赛："_t + turnname(match, next->team, next->round);
+    turn.recordline = "分组比赛："_t + turnname(match, next->team, next->round) +
+                      (match.theme.empty() ? Text() : " " + match.theme);
     opengame(program, &turn);
     program.state().gamelog.clear();
+    // A turn closed early is played again, on the same theme.
     if (turn.finished) {
         addscore(match, *next, turn.score);
+        drawtheme(program, match);
     }
     savematch(program, match);
 }

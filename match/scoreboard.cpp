@@ -96,6 +96,8 @@ void showmatch(const Match& match, Window& board, std::vector<std::size_t>& show
     }
     board.setrows("fenshu", std::move(rows));
     board.settext("xiayizu", nextline(match));
+    board.settext("benlunzhuti",
+                  !over && !match.theme.empty() ? "本轮主题："_t + match.theme : Text());
     board.setenabled("kaishibtn", !over);
     board.setenabled("jiasaibtn", cantiebreak(match));
 }
@@ -130,8 +132,13 @@ void openscoreboard(Program& program) {
                                       Icon::information);
                 return;
             }
-            correct(program, *program.match(), (*shown)[static_cast<std::size_t>(row)], points);
+            const std::size_t team = (*shown)[static_cast<std::size_t>(row)];
+            correct(program, *program.match(), team, points);
             refresh(board);
+            // The judges often give or take more than one point: the team stays picked, on
+            // its new row should the order have changed.
+            const auto now = std::find(shown->begin(), shown->end(), team);
+            board.setselectedrow("fenshu", static_cast<int>(now - shown->begin()));
         };
     };
     Handlers handlers;

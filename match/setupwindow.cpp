@@ -1,9 +1,11 @@
 #include "match/setupwindow.h"
 
+#include "game/rangechoice.h"
 #include "game/worddraw.h"
 #include "library/missingstore.h"
 #include "library/storefault.h"
 #include "match/standings.h"
+#include "match/themedraw.h"
 #include "store/wordstore.h"
 #include "text/numbers.h"
 
@@ -63,6 +65,7 @@ void showsettings(const MatchSetup& setup, Window& window) {
     window.settext("shichang", lengthtext(setup.seconds));
     window.settext("tiaoguo", skipstext(setup.skips));
     window.settext("shunxu", setup.drawn ? "抽签决定"_t : "按列表顺序"_t);
+    window.settext("chouzhuti", setup.themed ? "开"_t : "关"_t);
 }
 
 // The picked team, or nothing after asking the host to pick one.
@@ -109,7 +112,17 @@ const Setting settings[] = {
     {"tiaoguo",
      [](MatchSetup& setup, std::size_t item) { setup.skips = static_cast<int>(item) - 1; }},
     {"shunxu", [](MatchSetup& setup, std::size_t item) { setup.drawn = item == 0; }},
+    {"chouzhuti", [](MatchSetup& setup, std::size_t item) { setup.themed = item == 1; }},
 };
+
+// Whether the match's range has a word; the host has been told when not.
+bool rangewords(Program& program, const MatchSetup& setup) {
+    if (setup.range.empty() || !rangethemes(librarythemes(program), setup.range).empty()) {
+        return true;
+    }
+    tell(program, "出题范围中没有词语，请另选出题范围。"_t);
+    return false;
+}
 
 } // namespace
 
@@ -122,7 +135,20 @@ std::optional<Match> opensetup(Program& program) {
         showsettings(*setup, window);
     };
     Handlers handlers;
-    handlers.on("", Event::created, [setup](Window& window) { showsettings(*setup, window); })
+    handlers
+        .on("", Event::created,
+            [&program, setup](Window& window) {
+                showsettings(*setup, window);
+                showrange(program, window, setup->range);
+            })
+        .on("fanwei", Event::toggled,
+            [setup, keep](Window& window) {
+                std::vector<Text> range = rangeticked(window, setup->range);
+                if (range != setup->range) {
+                    setup->range = std::move(range);
+                    keep(window);
+                }
+            })
         .on("duiwu", Event::currentchanged,
             [setup](Window& window) {
                 const int row = window.selectedrow("duiwu");
@@ -168,11 +194,12 @@ std::optional<Match> opensetup(Program& program) {
                     tell(program, "请至少添加两个队。"_t);
                     return;
                 }
-                if (!librarywords(program)) {
+                if (!librarywords(program) || !rangewords(program, *setup)) {
                     return;
                 }
                 reseed(program);
                 *started = newmatch(*setup, program.services().random);
+                drawtheme(program, **started);
                 window.destroy();
             })
         .on("quxiaobtn", Event::clicked, [](Window& window) { window.destroy(); });

@@ -30,6 +30,7 @@ struct Match {
     std::vector<Team> teams; // in the order they play
     std::vector<Tiebreak> tiebreaks;
     WordDeck deck; // the match's own: no word twice in a match
+    Text theme;    // with 每轮抽主题, the theme drawn for the next turn; empty otherwise
 };
 
 } // namespace vantrel

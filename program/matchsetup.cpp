@@ -75,6 +75,14 @@ bool readsetupline(std::string_view key, std::string_view value, MatchSetup& set
         setup.teams.emplace_back(value);
         return setup.teams.size() <= maxteams;
     }
+    if (key == "theme") {
+        setup.range.emplace_back(value);
+        return !value.empty();
+    }
+    if (key == "eachturn") {
+        setup.themed = value == "1";
+        return value == "0" || value == "1";
+    }
     if (key == "order") {
         setup.drawn = value == "draw";
         return value == "draw" || value == "list";
@@ -104,6 +112,13 @@ Text writesetuplines(const MatchSetup& setup) {
                  "\r\norder=" + (setup.drawn ? "draw" : "list") + "\r\n";
     for (const Text& team : setup.teams) {
         lines += "team=" + team + "\r\n";
+    }
+    // Written only when chosen, so a setup without themes reads as it always did.
+    for (const Text& theme : setup.range) {
+        lines += "theme=" + theme + "\r\n";
+    }
+    if (setup.themed) {
+        lines += "eachturn=1\r\n";
     }
     return lines;
 }

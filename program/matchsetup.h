@@ -25,6 +25,9 @@ struct MatchSetup {
     int seconds = 60;
     int skips = unlimitedskips;
     bool drawn = true; // the order by lot; false: the list's order
+    // The themes the match draws its words from, as the options' range: none is 全部.
+    std::vector<Text> range;
+    bool themed = false; // 每轮抽主题: each turn plays one theme of the range, drawn by lot
     friend bool operator==(const MatchSetup&, const MatchSetup&) = default;
 };
 

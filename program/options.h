@@ -20,7 +20,7 @@ struct Options {
     // The themes a game draws its words from, as the host ticked them; none: the whole
     // library (全部).
     std::vector<Text> range;
-    MatchSetup match;      // the team match's last setup
+    MatchSetup match; // the team match's last setup
     friend bool operator==(const Options&, const Options&) = default;
 };
 

@@ -1,5 +1,9 @@
-// The team match's setup: the teams, the rounds, the turn's length and skips, the order.
+// The team match's setup: the teams, the rounds, the turn's length and skips, the order, and
+// on the right the themes the match draws its words from.
 #include "ui/definition.h"
+#include "ui/rangelist.h"
+
+#include <algorithm>
 
 namespace vantrel::ui {
 
@@ -20,7 +24,8 @@ std::vector<Control> settingrow(std::string_view label, std::string_view caption
          .background = white,
          .tabstop = true,
          .items = items,
-         .dropheight = 220},
+         // The box and as many items as fit in 220 pixels: a short list opens no blank space.
+         .dropheight = std::min(220, 24 + 18 * static_cast<int>(items.size()))},
         {.name = label,
          .kind = Kind::label,
          .x = 236,
@@ -35,7 +40,7 @@ std::vector<Control> controls() {
     std::vector<Control> all{
         {.name = "quxiaobtn",
          .kind = Kind::button,
-         .x = 368,
+         .x = 588,
          .y = 316,
          .width = 88,
          .height = 30,
@@ -44,7 +49,7 @@ std::vector<Control> controls() {
          .tabstop = true},
         {.name = "kaishibtn",
          .kind = Kind::button,
-         .x = 264,
+         .x = 484,
          .y = 316,
          .width = 96,
          .height = 30,
@@ -52,9 +57,13 @@ std::vector<Control> controls() {
          .align = Align::centre,
          .tabstop = true},
     };
+    const std::vector<Control> range =
+        rangelist(476, 16, 228, "勾选主题后，比赛只从这些主题的词语中出题。");
+    all.insert(all.end(), range.begin(), range.end());
     // Listed last to first: the tab order runs the other way. Room is left below the rows for
     // more settings.
     const std::vector<std::vector<Control>> rows{
+        settingrow("zhutibiaoqian", "每轮抽主题：", "chouzhuti", 222, {"关", "开"}),
         settingrow("shunxubiaoqian", "出场顺序：", "shunxu", 190, {"抽签决定", "按列表顺序"}),
         settingrow(
             "tiaoguobiaoqian", "每轮可跳过：", "tiaoguo", 158,
@@ -135,7 +144,7 @@ const Window& matchwindow() {
     static const Window window{
         .id = "match",
         .title = "分组比赛",
-        .width = 478,
+        .width = 698,
         .height = 392,
         .controls = controls(),
     };

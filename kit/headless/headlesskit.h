@@ -78,6 +78,7 @@ class HeadlessWindow final : public CoreWindow {
     void showitems(std::size_t, const std::vector<Text>&) override {}
     void showtick(std::size_t, int, bool) override {}
     int selected(std::size_t index) const override { return shown_[index].selected; }
+    void showselected(std::size_t index, int row) override { shown_[index].selected = row; }
     void showcolumns(std::size_t index, const std::vector<Heading>& headings) override {
         fill(index, Rows(headings.size()));
     }

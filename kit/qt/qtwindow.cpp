@@ -149,6 +149,10 @@ int QtWindow::selected(std::size_t index) const {
     return static_cast<const ReportList*>(widgets_[index])->selectedrow();
 }
 
+void QtWindow::showselected(std::size_t index, int row) {
+    static_cast<ReportList*>(widgets_[index])->selectrow(row);
+}
+
 void QtWindow::showcolumns(std::size_t index, const std::vector<Heading>& headings) {
     static_cast<ReportList*>(widgets_[index])->setheadings(headings, scale_);
 }

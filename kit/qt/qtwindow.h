@@ -53,6 +53,7 @@ class QtWindow final : public CoreWindow {
     void showitems(std::size_t index, const std::vector<Text>& items) override;
     void showtick(std::size_t index, int row, bool on) override;
     int selected(std::size_t index) const override;
+    void showselected(std::size_t index, int row) override;
     void showcolumns(std::size_t index, const std::vector<Heading>& headings) override;
     void enablecontrol(std::size_t index, bool on) override;
     void runtimer(std::size_t index, int milliseconds) override;

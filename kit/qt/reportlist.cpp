@@ -139,6 +139,18 @@ int ReportList::selectedrow() const {
     return first;
 }
 
+void ReportList::selectrow(int row) {
+    if (row < 0) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
 int ReportList::currentrow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() : -1;

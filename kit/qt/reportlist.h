@@ -25,6 +25,8 @@ class ReportList : public QTableView {
     void fit(const std::vector<Heading>& headings, double scale);
     // The first selected row, or -1.
     int selectedrow() const;
+    // The program's choice of row (-1: none): no input, so nothing is raised.
+    void selectrow(int row);
 
     std::function<void()> oncurrentchanged;
 

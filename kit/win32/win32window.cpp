@@ -202,6 +202,20 @@ int Win32Window::selected(std::size_t index) const {
     return ListView_GetNextItem(natives_[index].handle, -1, LVNI_SELECTED);
 }
 
+void Win32Window::showselected(std::size_t index, int row) {
+    const HWND list = natives_[index].handle;
+    // The program's choice, not the operator's: the notices it causes raise nothing.
+    writing_ = true;
+    clearmarks(list);
+    ListView_SetSelectionMark(list, row);
+    if (row >= 0) {
+        const UINT marks = LVIS_SELECTED | LVIS_FOCUSED;
+        ListView_SetItemState(list, row, marks, marks);
+        ListView_EnsureVisible(list, row, FALSE);
+    }
+    writing_ = false;
+}
+
 void Win32Window::showcolumns(std::size_t index, const std::vector<Heading>& headings) {
     Native& list = natives_[index];
     fill(index, Rows(headings.size()));

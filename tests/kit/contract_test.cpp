@@ -194,10 +194,20 @@ TYPED_TEST(KitContract, TheCurrentRowChangesByTheOperatorNeverByAFill) {
     window.insertrows("xinxi", 99, {{"0", "尾"_t, "1"}});
     EXPECT_EQ(window.cell("xinxi", 5, 1), "尾"_t);
 
-    window.setrows("xinxi", {{"9", "新"_t, "1"}});
+    window.setrows("xinxi", {{"9", "新"_t, "1"}, {"8", "旧"_t, "1"}});
     driver.pump(30);
     EXPECT_EQ(current.size(), 2u);
     EXPECT_EQ(window.selectedrow("xinxi"), -1);
+
+    // The program picks the row again after a fill, raising nothing; past the last row, none.
+    window.setselectedrow("xinxi", 1);
+    EXPECT_EQ(window.selectedrow("xinxi"), 1);
+    window.setselectedrow("xinxi", 0);
+    EXPECT_EQ(window.selectedrow("xinxi"), 0);
+    window.setselectedrow("xinxi", 2);
+    EXPECT_EQ(window.selectedrow("xinxi"), -1);
+    driver.pump(30);
+    EXPECT_EQ(current.size(), 2u);
     driver.kit().quit(0);
 }
 

@@ -11,12 +11,15 @@ namespace vantrel {
 namespace {
 
 // A match of two rounds between 甲 and 乙, 乙 first: both rounds played, tied at 7 after a
-// correction, a tie-break open with 乙's turn played.
+// correction, a tie-break open with 乙's turn played; its words from 动物 and 成语, a theme
+// drawn each turn, 成语 the next.
 const char* const played = "[match]\r\nrounds=2\r\nseconds=90\r\nskips=2\r\norder=draw\r\n"
-                           "team=甲\r\nteam=乙\r\n[play]\r\n"
+                           "team=甲\r\nteam=乙\r\ntheme=动物\r\ntheme=成语\r\neachturn=1\r\n"
+                           "[play]\r\n"
                            "team=乙\r\nscores=5,3\r\nadjust=-1\r\n"
                            "team=甲\r\nscores=4,3\r\nadjust=0\r\n"
-                           "tiebreak=0,1\r\ntiescores=2\r\ndrawn=7,3,9\r\nlast=9\r\n";
+                           "tiebreak=0,1\r\ntiescores=2\r\ndrawn=7,3,9\r\nlast=9\r\n"
+                           "nexttheme=成语\r\n";
 
 Match readfine(const std::string& utf8) {
     const SavedMatch read = readmatch(fromutf8(utf8));
@@ -34,12 +37,16 @@ TEST(MatchFile, ReadsWhatItWroteAndPlaysOnWhereItStopped) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->team, 1u);
     EXPECT_FALSE(next->round);
+    EXPECT_EQ(match.setup.range, (std::vector<Text>{"动物"_t, "成语"_t}));
+    EXPECT_TRUE(match.setup.themed);
+    EXPECT_EQ(toutf8(match.theme), "成语");
 
     const Match again = readfine(toutf8(writematch(match)));
     EXPECT_EQ(again.setup, match.setup);
     EXPECT_EQ(again.teams, match.teams);
     EXPECT_EQ(again.tiebreaks, match.tiebreaks);
     EXPECT_EQ(again.deck.last, 9);
+    EXPECT_EQ(again.theme, match.theme);
 }
 
 TEST(MatchFile, NoBytesAreNoMatch) {
@@ -77,6 +84,11 @@ TEST(MatchFile, AnythingItCouldNotHaveWrittenIsDamaged) {
         replaced("drawn=7,3,9", "drawn=7,,9"),
         replaced("drawn=7,3,9", "drawn=0"),
         replaced("last=9", "last=9,1"),
+        // A theme without a name, a switch other than 0 or 1, a drawn theme with the draw off.
+        replaced("theme=动物", "theme="),
+        replaced("eachturn=1", "eachturn=2"),
+        replaced("eachturn=1", "eachturn=0"),
+        replaced("nexttheme=成语", "nexttheme="),
         whole + "stray line\r\n",
         whole + "team=丁\r\nteam=戊\r\nteam=己\r\nteam=庚\r\nteam=辛\r\nteam=壬\r\nteam=癸\r\n",
         std::string("\x01\x02\x03", 3),

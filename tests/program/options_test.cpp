@@ -52,6 +52,11 @@ TEST(OptionsFile, KeepsTheLastMatchSetup) {
     Options options{true, false};
     options.match = {{vantrel::fromutf8("红队"), "B", "C"}, 3, 90, 2, false};
     EXPECT_EQ(readoptions(vantrel::writeoptions(options)), options);
+    // With its own range and a theme drawn each turn, apart from the options' range.
+    options.range = {vantrel::fromutf8("成语")};
+    options.match.range = {vantrel::fromutf8("动物"), vantrel::fromutf8("职业")};
+    options.match.themed = true;
+    EXPECT_EQ(readoptions(vantrel::writeoptions(options)), options);
     // A section without teams has none: the host removed them all.
     EXPECT_TRUE(readoptions("[match]\r\nrounds=2\r\n").match.teams.empty());
 }

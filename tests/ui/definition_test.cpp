@@ -26,6 +26,11 @@ TEST(Definitions, TabOrderRunsAgainstTheListedOrder) {
     // The options window's is ours: top to bottom, as the host reads it.
     EXPECT_EQ(names(taborder(optionswindow())),
               (Names{"tishibtn", "buchongfubtn", "anjian", "fanwei", "guanbibtn"}));
+    // The match setup's: the teams, the settings down their column, the range, then start.
+    EXPECT_EQ(
+        names(taborder(matchwindow())),
+        (Names{"duiming", "tianjiabtn", "gaimingbtn", "shanchubtn", "duiwu", "lunshu", "shichang",
+               "tiaoguo", "shunxu", "chouzhuti", "fanwei", "kaishibtn", "quxiaobtn"}));
 }
 
 TEST(Definitions, WindowsAreWhole) {
@@ -39,8 +44,8 @@ TEST(Definitions, WindowsAreWhole) {
                                 {librarywindow(), "library", 504, 419, 27, false},
                                 {gamewindow(), "game", 898, 570, 10, false},
                                 {resultswindow(), "results", 380, 250, 4, false},
-                                {matchwindow(), "match", 478, 392, 16, false},
-                                {scoreboardwindow(), "scoreboard", 820, 560, 9, false}};
+                                {matchwindow(), "match", 698, 392, 21, false},
+                                {scoreboardwindow(), "scoreboard", 820, 560, 10, false}};
     for (const Expected& expected : windows) {
         const Window& window = expected.window;
         EXPECT_EQ(window.id, expected.id);

@@ -1,4 +1,4 @@
-#include "mainwindow/rangechoice.h"
+#include "game/rangechoice.h"
 
 #include "store/themes.h"
 #include "text/numbers.h"
@@ -7,15 +7,6 @@
 
 namespace vantrel {
 
-namespace {
-
-const Text& everything() {
-    static const Text all = "全部"_t;
-    return all;
-}
-
-// The themes the host can tick, with their words, as the library has them now; nothing when
-// there is no library or it cannot be read (the game says so when it starts).
 ThemeSummary librarythemes(Program& program) {
     const Text path = program.storepath();
     if (!program.services().files.exists(path)) {
@@ -29,11 +20,22 @@ ThemeSummary librarythemes(Program& program) {
     return ThemeStore(store).summary().value_or(ThemeSummary{});
 }
 
-} // namespace
+std::vector<ThemeCount> rangethemes(const ThemeSummary& summary, const std::vector<Text>& range) {
+    std::vector<ThemeCount> all = summary.themes;
+    all.push_back({unthemedname(), summary.unthemed});
+    std::vector<ThemeCount> found;
+    for (const ThemeCount& each : all) {
+        const bool chosen =
+            range.empty() || std::find(range.begin(), range.end(), each.theme) != range.end();
+        if (chosen && each.words > 0) {
+            found.push_back(each);
+        }
+    }
+    return found;
+}
 
-void showrange(Program& program, Window& options) {
+void showrange(Program& program, Window& options, const std::vector<Text>& range) {
     const ThemeSummary summary = librarythemes(program);
-    const std::vector<Text>& range = program.options().range;
     Rows rows(2);
     const auto row = [&rows](const Text& theme, std::int32_t words) {
         rows.add(theme);
@@ -43,7 +45,7 @@ void showrange(Program& program, Window& options) {
     for (const ThemeCount& each : summary.themes) {
         total += each.words;
     }
-    row(everything(), total);
+    row("全部"_t, total);
     std::vector<Text> shown;
     for (const ThemeCount& each : summary.themes) {
         row(each.theme, each.words);
@@ -70,9 +72,8 @@ void showrange(Program& program, Window& options) {
     }
 }
 
-void rangeticked(Program& program, Window& options) {
+std::vector<Text> rangeticked(Window& options, const std::vector<Text>& before) {
     const int count = options.rowcount("fanwei");
-    const std::vector<Text>& before = program.options().range;
     std::vector<Text> range;
     // 全部 ticked anew clears the themes; a theme ticked anew clears 全部.
     const bool allnow = options.ticked("fanwei", 0) && !before.empty();
@@ -88,9 +89,7 @@ void rangeticked(Program& program, Window& options) {
     }
     // No theme ticked is the whole library again.
     options.settick("fanwei", 0, range.empty());
-    if (range != before) {
-        program.setrange(std::move(range));
-    }
+    return range;
 }
 
 } // namespace vantrel
