@@ -238,6 +238,8 @@ TEST(Win32Program, AWholeSessionAsAPlayerPlaysIt) {
     HWND shownpath = control(library, ui::librarywindow(), "标签2");
     EXPECT_TRUE(waituntil([&] { return textof(shownpath).ends_with(L"导入词语.txt"); }));
     PostMessageW(control(library, ui::librarywindow(), "daoru"), BM_CLICK, 0, 0);
+    // The import's summary, by theme: the two new words have none.
+    EXPECT_TRUE(answerbox(process).starts_with(L"导入完成，新增2个词语。"));
     EXPECT_TRUE(waituntil([&] { return ListView_GetItemCount(list) == 5; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     screenshot(SCREENSHOTS, "library.png");
