@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (themelines.next(line)) {
         if (vantrel::isthemeline(line)) {
             const std::optional<vantrel::Text> name = vantrel::themeline(line);
-            if (name && (name->size() > 2 * vantrel::maxthemelength ||
-                         vantrel::themename(*name) != name)) {
+            if (name &&
+                (name->size() > 2 * vantrel::maxthemelength || vantrel::themename(*name) != name)) {
                 std::abort();
             }
         }
