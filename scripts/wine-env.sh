@@ -112,10 +112,22 @@ maketemplate() {
     buildprefix "$template"
     touch "$template/.vantrel-ready"
 }
+# Wine's system folders (over a gigabyte of programs and libraries, only ever read) are shared
+# with the template by hard links where both lie on one file system, so that a build's several
+# prefixes do not fill a small disk; every other file (the registry, win.ini, which Wine rewrites
+# in place) is a copy of its own.
+systemfolders=(-path '*/drive_c/windows/system32/*' -o -path '*/drive_c/windows/syswow64/*'
+    -o -path '*/drive_c/windows/winsxs/*')
 copytemplate() {
     local prefix=$1 template=$2
     rm -rf "$prefix" "$prefix.new"
-    cp -a "$template" "$prefix.new"
+    if cp -al "$template" "$prefix.new" 2>/dev/null; then
+        find "$prefix.new" -type f ! \( "${systemfolders[@]}" \) -exec sh -c \
+            'for file; do cp -p "$file" "$file.copy" && mv "$file.copy" "$file"; done' sh {} +
+    else
+        rm -rf "$prefix.new"
+        cp -a "$template" "$prefix.new"
+    fi
     mv "$prefix.new" "$prefix"
 }
 makeprefix() {
