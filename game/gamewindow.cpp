@@ -18,21 +18,25 @@ void startgame(Program& program, WordStore& store, Play& play, Window& game) {
     program.gamepaused() = false;
     Turn* turn = play.turn;
     const std::vector<Text>& range = activerange(program, turn);
-    const Text caption = rangecaption(range, turn ? turn->theme : Text());
+    const Text theme = turn ? turn->theme : Text();
+    const Text caption = rangecaption(range, theme);
+    // The range shows in the window, for the room, and in its title.
+    game.settext("fanwei", caption);
+    const Text titled = caption.empty() ? Text() : "  " + caption;
     if (turn) {
         // The room sees whose turn it is for the whole turn, in the title and in the window.
         const Text whose = turn->team + " " + turn->round;
-        game.settitle(whose + " 计时"_t + lengthtext(turn->seconds) + " " + game.title() + caption);
+        game.settitle(whose + " 计时"_t + lengthtext(turn->seconds) + " " + game.title() + titled);
         game.settext("duiwu", whose);
         showskips(play, game);
         game.setfullscreen(turn->fullscreen);
     } else {
-        game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title() + caption);
+        game.settitle("计时"_t + inttext(state.gameminutes) + "分钟 "_t + game.title() + titled);
     }
     if (!storepresent(program, game)) {
         return;
     }
-    if (!loadwordids(program, store, activedeck(program, turn), range)) {
+    if (!loadwordids(program, store, activedeck(program, turn), range, theme)) {
         // A library that cannot be used starts no game, as an empty one starts none.
         game.setperiod("时钟1", 0);
         tellstorefault(program, store);
@@ -43,7 +47,8 @@ void startgame(Program& program, WordStore& store, Play& play, Window& game) {
         // Nothing to draw from: no game, and so no record either; the timer must not count
         // down behind the message.
         game.setperiod("时钟1", 0);
-        program.kit().message(range.empty() ? "词库中还没有词语，请先在“管理词库”中添加词语。"_t
+        program.kit().message(range.empty() && theme.empty()
+                                  ? "词库中还没有词语，请先在“管理词库”中添加词语。"_t
                               : turn ? "出题范围中没有词语。"_t
                                      : "出题范围中没有词语，请在“游戏选项”中另选出题范围。"_t,
                               "提示"_t, Buttons::ok, Icon::information);

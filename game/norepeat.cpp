@@ -29,22 +29,36 @@ std::vector<std::int32_t> drawnids(const WordDeck& deck) {
 }
 
 std::int32_t drawfromdeck(Program& program, WordDeck& deck) {
+    const auto drawable = [&deck](std::int32_t id) {
+        return deck.within.empty() ||
+               std::binary_search(deck.within.begin(), deck.within.end(), id);
+    };
+    auto count = std::count_if(deck.left.begin(), deck.left.end(), drawable);
     std::optional<std::int32_t> held;
-    if (deck.left.empty()) {
-        deck.left = deck.library;
+    if (count == 0) {
+        // None of them is left: all of them go back in (the theme's words, when the others of
+        // the range are still to come).
+        const std::vector<std::int32_t>& again = deck.within.empty() ? deck.library : deck.within;
+        deck.left.insert(deck.left.end(), again.begin(), again.end());
+        count = std::ssize(again);
         // The word on screen waits for the second draw of the round, so a round's end and the
         // next one's start never show the same word twice in a row.
-        const auto shown = std::find(deck.left.begin(), deck.left.end(), deck.last);
-        if (deck.left.size() > 1 && shown != deck.left.end()) {
+        const auto shown = std::find(deck.left.end() - count, deck.left.end(), deck.last);
+        if (count > 1 && shown != deck.left.end()) {
             held = *shown;
             deck.left.erase(shown);
+            --count;
         }
     }
-    const int count = static_cast<int>(deck.left.size());
-    const auto at = static_cast<std::size_t>(program.services().random.between(1, count) - 1);
-    const std::int32_t id = deck.left[at];
+    // The chosen one among those that may be drawn, in the deck's order.
+    auto chosen = program.services().random.between(1, static_cast<int>(count));
+    auto at = deck.left.begin();
+    while (!drawable(*at) || --chosen > 0) {
+        ++at;
+    }
+    const std::int32_t id = *at;
     // Order within the deck does not matter: the last one fills the drawn one's place.
-    deck.left[at] = deck.left.back();
+    *at = deck.left.back();
     deck.left.pop_back();
     if (held) {
         deck.left.push_back(*held);

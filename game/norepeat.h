@@ -18,9 +18,9 @@ void dealdeck(WordDeck& deck, const std::vector<std::int32_t>& ids, bool keepdra
 // The IDs drawn in the deck's round so far.
 std::vector<std::int32_t> drawnids(const WordDeck& deck);
 
-// The ID of the next word, taken out of the deck; when the deck is used up a new round is
-// dealt, whose first word is not the one just shown (unless the library has only that one).
-// The generator has been reseeded by the caller.
+// The ID of the next word, taken out of the deck (of its part within the turn's theme, when one
+// is set); when that is used up a new round of it is dealt, whose first word is not the one
+// just shown (unless it holds only that one). The generator has been reseeded by the caller.
 std::int32_t drawfromdeck(Program& program, WordDeck& deck);
 
 // A verdict taken back: the word on display leaves it undrawn, back into the deck, and the

@@ -12,10 +12,10 @@ struct Turn {
     int seconds = 60;
     int skips = unlimitedskips; // skips allowed in the turn
     WordDeck* deck = nullptr;   // the match's own, over the match's range
-    std::vector<Text> range;    // the themes the turn draws from; none: the whole library
-    Text theme;                 // the turn's drawn theme (每轮抽主题), else empty
-    Text recordline;            // the line the record entry carries after its date-time line
-    bool fullscreen = false;    // the turn starts full screen, as the scoreboard was
+    std::vector<Text> range;    // the match's themes; none: the whole library
+    Text theme;      // the turn's drawn theme (每轮抽主题), within the range, else empty
+    Text recordline; // the line the record entry carries after its date-time line
+    bool fullscreen = false; // the turn starts full screen, as the scoreboard was
 
     // What the game tells back.
     int skipped = 0;

@@ -50,6 +50,34 @@ std::vector<std::int32_t> sample(Program& program, const std::vector<std::int32_
     return kept;
 }
 
+// The IDs of the range, ascending; nothing when the file cannot be used.
+std::optional<std::vector<std::int32_t>> rangeids(Program& program, WordStore& store,
+                                                  const std::vector<Text>& range) {
+    if (!range.empty()) {
+        // The chosen themes' words alone, "未分类" standing for the words without a theme.
+        std::vector<Text> themes;
+        for (const Text& theme : range) {
+            themes.push_back(theme == unthemedname() ? Text() : theme);
+        }
+        std::optional<std::vector<std::int32_t>> chosen = ThemeStore(store).rangeids(themes);
+        if (store.fault() != StoreFault::none) {
+            return std::nullopt;
+        }
+        return chosen;
+    }
+    // The draw needs the IDs alone: the other columns are neither read nor converted.
+    const std::int32_t result = store.runquery("select ID from ciyu order by ID");
+    if (store.fault() != StoreFault::none) {
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> ids;
+    while (!store.pastlast(result)) {
+        ids.push_back(readid(program, store, result));
+        store.nextrow(result);
+    }
+    return ids;
+}
+
 } // namespace
 
 bool storepresent(Program& program, Window& game) {
@@ -69,41 +97,33 @@ void reseed(Program& program) {
     accumulator += seed % 256 + 100;
 }
 
-bool loadwordids(Program& program, WordStore& store, WordDeck* deck,
-                 const std::vector<Text>& range) {
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck, const std::vector<Text>& range,
+                 const Text& theme) {
     store.openstore(program.storepath());
     if (store.fault() != StoreFault::none) {
         return false;
     }
-    std::vector<std::int32_t> ids;
-    if (!range.empty()) {
-        // The chosen themes' words alone, "未分类" standing for the words without a theme.
-        std::vector<Text> themes;
-        for (const Text& theme : range) {
-            themes.push_back(theme == unthemedname() ? Text() : theme);
-        }
-        std::optional<std::vector<std::int32_t>> chosen = ThemeStore(store).rangeids(themes);
-        if (!chosen || store.fault() != StoreFault::none) {
-            return false;
-        }
-        ids = std::move(*chosen);
-    } else {
-        // The draw needs the IDs alone: the other columns are neither read nor converted.
-        const std::int32_t result = store.runquery("select ID from ciyu order by ID");
-        if (store.fault() != StoreFault::none) {
-            return false;
-        }
-        while (!store.pastlast(result)) {
-            ids.push_back(readid(program, store, result));
-            store.nextrow(result);
-        }
+    std::optional<std::vector<std::int32_t>> ids = rangeids(program, store, range);
+    if (!ids) {
+        return false;
     }
     if (deck) {
         // A match's deck keeps what it has drawn across library changes and restarts.
-        dealdeck(*deck, ids, deck != &program.deck());
+        dealdeck(*deck, *ids, deck != &program.deck());
+    }
+    // A match turn's drawn theme: the game draws its words alone, the deck keeping the rest of
+    // the range for later turns.
+    if (!theme.empty()) {
+        ids = rangeids(program, store, {theme});
+        if (!ids) {
+            return false;
+        }
+    }
+    if (deck) {
+        deck->within = theme.empty() ? std::vector<std::int32_t>{} : *ids;
     }
     State& state = program.state();
-    const std::vector<std::int32_t> kept = sample(program, ids, state.wordids.size());
+    const std::vector<std::int32_t> kept = sample(program, *ids, state.wordids.size());
     std::copy(kept.begin(), kept.end(), state.wordids.begin());
     state.wordcount = static_cast<std::int32_t>(kept.size());
     return true;
@@ -148,12 +168,12 @@ std::optional<Text> drawword(Program& program, WordStore& store, Window& game, W
 
 Text rangecaption(const std::vector<Text>& range, const Text& theme) {
     if (!theme.empty()) {
-        return "  本轮主题："_t + theme;
+        return "本轮主题："_t + theme;
     }
     if (range.empty()) {
         return {};
     }
-    Text caption = "  出题范围："_t;
+    Text caption = "出题范围："_t;
     for (std::size_t at = 0; at < range.size(); ++at) {
         caption += (at == 0 ? Text() : "、"_t) + range[at];
     }

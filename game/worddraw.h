@@ -18,11 +18,12 @@ bool storepresent(Program& program, Window& game);
 void reseed(Program& program);
 
 // Opens the store and loads the IDs of the game into wordids, ascending: every ID of the
-// chosen range (the whole library, or the chosen themes' words), or 1000 drawn uniformly from
-// them when the range holds more. Sets wordcount. False, with nothing
-// loaded, when the file cannot be used (the store's fault says why).
-bool loadwordids(Program& program, WordStore& store, WordDeck* deck,
-                 const std::vector<Text>& range);
+// chosen range (the whole library, or the chosen themes' words), or of a match turn's drawn
+// theme within it, or 1000 drawn uniformly from them when there are more. Sets wordcount. The
+// deck, when given, is dealt over the whole range and draws within the theme. False, with
+// nothing loaded, when the file cannot be used (the store's fault says why).
+bool loadwordids(Program& program, WordStore& store, WordDeck* deck, const std::vector<Text>& range,
+                 const Text& theme = {});
 
 // Draws a word at random from wordids (with replacement), or from the deck when one is
 // given; shows it in xianshibiaoqian and

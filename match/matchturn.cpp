@@ -32,7 +32,7 @@ void playturn(Program& program, Match& match, bool fullscreen) {
     turn.seconds = match.setup.seconds;
     turn.skips = match.setup.skips;
     turn.deck = &match.deck;
-    turn.range = match.theme.empty() ? match.setup.range : std::vector<Text>{match.theme};
+    turn.range = match.setup.range;
     turn.theme = match.theme;
     turn.fullscreen = fullscreen;
     turn.recordline = "分组比赛："_t + turnname(match, next->team, next->round) +

@@ -30,6 +30,9 @@ struct WordDeck {
     std::vector<std::int32_t> library; // every ID of the library the deck was dealt from
     std::vector<std::int32_t> left;    // the IDs not drawn yet in this round
     std::int32_t last = 0;             // the ID drawn last
+    // A match turn's drawn theme, ascending: its draws take only these, so the match's deck
+    // goes on over its whole range from one theme's turn to the next. Empty: any of the deck.
+    std::vector<std::int32_t> within;
 };
 
 // The options a file's bytes give: the defaults for a file that is not one we wrote or could

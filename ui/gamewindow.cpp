@@ -25,6 +25,18 @@ const Window& gamewindow() {
                  .text = "",
                  .font = {"黑体", 21, true},
                  .foreground = Rgb{0, 64, 160}},
+                // The game's range ("出题范围：…"), or a match turn's drawn theme ("本轮主题：
+                // …"), between the countdown and the team; empty for the whole library.
+                {.name = "fanwei",
+                 .kind = Kind::label,
+                 .x = 190,
+                 .y = 444,
+                 .width = 346,
+                 .height = 32,
+                 .text = "",
+                 .font = {"黑体", 21, true},
+                 .foreground = Rgb{0, 64, 160},
+                 .shrinktofit = true},
                 {.name = "daojishi2",
                  .kind = Kind::label,
                  .x = 127,
@@ -96,7 +108,7 @@ const Window& gamewindow() {
         // the word is: the word gives up a little height for them.
         .fullscreen =
             {
-                {"xianshibiaoqian", 40, 24, 808, 336, 200},
+                {"xianshibiaoqian", 40, 34, 808, 326, 200},
                 {"daojishi1", 39, 372, 208, 72, 52},
                 {"daojishi", 247, 372, 96, 72, 52},
                 {"daojishi2", 343, 372, 56, 72, 52},
@@ -105,6 +117,8 @@ const Window& gamewindow() {
                 {"xinxi", 39, 452, 814, 64, 38},
                 // A match's team, above the buttons, clear of the larger tally.
                 {"duiwu", 544, 360, 309, 28, 24},
+                // The range or the turn's theme over the word, where the room looks.
+                {"fanwei", 40, 4, 808, 30, 24},
             },
     };
     return window;

@@ -42,7 +42,7 @@ TEST(Definitions, WindowsAreWhole) {
     };
     const Expected windows[] = {{mainwindow(), "main", 584, 354, 19, true},
                                 {librarywindow(), "library", 504, 419, 27, false},
-                                {gamewindow(), "game", 898, 570, 10, false},
+                                {gamewindow(), "game", 898, 570, 11, false},
                                 {resultswindow(), "results", 380, 250, 4, false},
                                 {matchwindow(), "match", 698, 392, 21, false},
                                 {scoreboardwindow(), "scoreboard", 820, 560, 10, false}};
@@ -72,8 +72,10 @@ TEST(Definitions, AddedControlsOverlapNothing) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
                b.y < a.y + a.height;
     };
-    const std::pair<const Window*, std::string_view> added[] = {
-        {&mainwindow(), "bisai"}, {&mainwindow(), "xuanxiang"}, {&gamewindow(), "duiwu"}};
+    const std::pair<const Window*, std::string_view> added[] = {{&mainwindow(), "bisai"},
+                                                                {&mainwindow(), "xuanxiang"},
+                                                                {&gamewindow(), "duiwu"},
+                                                                {&gamewindow(), "fanwei"}};
     for (const auto& [window, name] : added) {
         const Control& control = *findcontrol(*window, name);
         EXPECT_GE(control.x, 0) << name;
