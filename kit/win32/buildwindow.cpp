@@ -3,6 +3,7 @@
 #include "kit/win32/dpi.h"
 #include "kit/win32/labelbox.h"
 #include "kit/win32/picturebox.h"
+#include "kit/win32/tickimages.h"
 #include "kit/win32/wide.h"
 #include "kit/win32/win32kit.h"
 #include "kit/win32/win32window.h"
@@ -290,6 +291,9 @@ void Win32Window::layout(int dpi) {
             int index = 0;
             for (const Heading& heading : headings(control.name)) {
                 ListView_SetColumnWidth(native.handle, index++, scaled(heading.width, dpi));
+            }
+            if (control.ticks) {
+                settickimages(native.handle, dpi);
             }
             break;
         }
