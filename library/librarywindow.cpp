@@ -154,6 +154,14 @@ template <typename Change> std::optional<bool> forselected(Library& library, con
     return ran;
 }
 
+// The list when the window opens or after a change, the whole library queried: its rows give
+// the themes of the theme box and the filter, with no second read of the library.
+void refill(Library& library, Window& window) {
+    std::vector<Text> themes;
+    library.filllist(window, &themes);
+    showthemes(library, window, std::move(themes));
+}
+
 void created(Library& library, Window& window) {
     State& s = library.state();
     s.dbpath = library.program().storepath();
@@ -167,9 +175,7 @@ void created(Library& library, Window& window) {
         window.destroy();
         return;
     }
-    std::vector<Text> themes;
-    library.filllist(window, &themes);
-    showthemes(library, window, std::move(themes));
+    refill(library, window);
 }
 
 // The word's length in characters: its bytes halved, as "%.13g" writes it.
@@ -249,9 +255,8 @@ void add(Library& library, Window& window) {
     }
     library.clearinputs(window);
     window.repaint();
-    library.filllist(window);
+    refill(library, window);
     window.settext("tiaoshu", library.totalline());
-    showthemes(library, window);
 }
 
 void modify(Library& library, Window& window) {
@@ -284,8 +289,7 @@ void modify(Library& library, Window& window) {
         message(library, "修改失败！", Icon::stop);
     }
     window.repaint();
-    library.filllist(window);
-    showthemes(library, window);
+    refill(library, window);
 }
 
 void remove(Library& library, Window& window) {
@@ -309,9 +313,8 @@ void remove(Library& library, Window& window) {
     }
     library.clearinputs(window);
     window.repaint();
-    library.filllist(window);
+    refill(library, window);
     window.settext("tiaoshu", library.totalline());
-    showthemes(library, window);
 }
 
 void clearall(Library& library, Window& window) {
@@ -326,9 +329,8 @@ void clearall(Library& library, Window& window) {
     }
     library.clearinputs(window);
     window.repaint();
-    library.filllist(window);
+    refill(library, window);
     window.settext("tiaoshu", library.totalline());
-    showthemes(library, window);
 }
 
 // Empties the theme box with the word and its count.
