@@ -21,7 +21,8 @@ void tellunwritable(Program& program) {
     if (std::exchange(program.recordtold(), true)) {
         return;
     }
-    program.kit().message("猜词记录文件无法写入，本次的猜词不会记录：\n"_t + recordpath(program),
+    program.kit().message("猜词记录文件无法写入，本次的猜词不会记录：\n"_t +
+                              shownpath(recordpath(program)),
                           "警告"_t, Buttons::ok, Icon::stop);
 }
 
@@ -80,7 +81,7 @@ void openrecord(Program& program) {
     if (!services.shell.openfile(opened)) {
         // Written as the system writes paths, for the host to find it by hand.
         program.kit().message("没有能打开猜词记录的程序，请用文本编辑器打开：\n"_t +
-                                  programpath(nativepath(path)),
+                                  shownpath(path),
                               "提示"_t, Buttons::ok, Icon::information);
     }
 }

@@ -232,7 +232,7 @@ void savematch(Program& program, const Match& match) {
     if (!program.services().files.write(matchfile(program), writematch(match)) &&
         !std::exchange(program.matchtold(), true)) {
         program.kit().message("分组比赛无法保存到文件，比赛在本次运行中继续：\n"_t +
-                                  programpath(nativepath(matchfile(program))),
+                                  shownpath(matchfile(program)),
                               "警告"_t, Buttons::ok, Icon::stop);
     }
 }

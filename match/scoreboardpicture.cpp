@@ -16,8 +16,7 @@ Text picturename(const DateTime& when) {
 
 void savescoreboard(Program& program, Window& board) {
     const Text path = program.programfile(picturename(program.services().clock.now()));
-    // The host reads the path as his system writes it.
-    const Text shown = programpath(nativepath(path));
+    const Text shown = shownpath(path);
     if (board.savepicture(path)) {
         program.kit().message("成绩已保存为图片："_t + shown, "提示"_t, Buttons::ok,
                               Icon::information);

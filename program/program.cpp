@@ -1,5 +1,7 @@
 #include "program/program.h"
 
+#include "text/paths.h"
+
 #include <utility>
 
 namespace vantrel {
@@ -54,7 +56,8 @@ void Program::saveoptions() {
     // once, or the next start would quietly forget what was set.
     if (!services_.files.write(programfile(optionsfile()), writeoptions(options_)) &&
         !std::exchange(optionstold_, true)) {
-        kit_.message("游戏选项无法保存，只在本次运行中有效：\n"_t + programfile(optionsfile()),
+        kit_.message("游戏选项无法保存，只在本次运行中有效：\n"_t +
+                         shownpath(programfile(optionsfile())),
                      "警告"_t, Buttons::ok, Icon::stop);
     }
 }

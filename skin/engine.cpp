@@ -86,8 +86,8 @@ void attachskin(Program& program, int n) {
         }
         if (!entry) {
             // Named as the system names it, for the host to find.
-            program.kit().fatal("无法加载 "_t + programpath(nativepath(path)) +
-                                " 或找不到其入口 "_t + skinentryname + "，程序将退出。"_t);
+            program.kit().fatal("无法加载 "_t + shownpath(path) + " 或找不到其入口 "_t +
+                                skinentryname + "，程序将退出。"_t);
         }
     }
     // The engine reads the block during the call only, so a fresh copy is released at once.

@@ -29,6 +29,10 @@ Text programpath(const std::filesystem::path& path) {
 #endif
 }
 
+Text shownpath(const Text& path) {
+    return programpath(nativepath(path));
+}
+
 Text filename(const Text& path) {
     std::size_t slash = findlastbyte(path, '\\');
     const std::size_t forward = path.rfind('/');

@@ -16,6 +16,9 @@ std::filesystem::path nativepath(const Text& path);
 // cannot name it.
 Text programpath(const std::filesystem::path& path);
 
+// The program's path as the host's system writes it, for a message: programpath(nativepath()).
+Text shownpath(const Text& path);
+
 // The file's name without its folder: what follows the last slash or backslash (never the
 // second byte of a double-byte character).
 Text filename(const Text& path);

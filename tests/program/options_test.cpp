@@ -4,6 +4,7 @@
 #include "services/platform.h"
 #include "tests/support/scratch.h"
 #include "tests/support/world.h"
+#include "text/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,10 @@ TEST(OptionsFile, UnwritableIsToldOnceAndHoldsForTheRun) {
         w.program.setoption(&Options::cues, true);
         w.program.setoption(&Options::norepeat, true);
         EXPECT_EQ(w.program.options(), (Options{true, true}));
-        // The transcript shows a backslash doubled.
-        std::string path = vantrel::toutf8(w.program.programfile(vantrel::fromutf8("vantrel.ini")));
+        // The path as the platform writes it (slashes on Linux); a transcript shows a backslash
+        // doubled.
+        std::string path = vantrel::toutf8(
+            vantrel::shownpath(w.program.programfile(vantrel::fromutf8("vantrel.ini"))));
         for (std::size_t at = path.find('\\'); at != std::string::npos;
              at = path.find('\\', at + 2)) {
             path.insert(at, 1, '\\');

@@ -20,6 +20,12 @@ TEST(NativePath, FoldersAndCharactersBecomeThePlatformsOwn) {
 #endif
     // And back, for a name without folders.
     EXPECT_EQ(programpath(nativepath("\xD6\xD0\xCE\xC4")), "\xD6\xD0\xCE\xC4");
+    // A message shows the folders as the platform writes them, the character kept whole.
+#ifdef _WIN32
+    EXPECT_EQ(shownpath(chinese), chinese);
+#else
+    EXPECT_EQ(shownpath("a\\" + secondbyte), "a/" + secondbyte);
+#endif
 }
 
 #ifdef _WIN32
