@@ -208,7 +208,9 @@ const Window& librarywindow() {
                  .background = white,
                  .border = Border::sunken,
                  .tabstop = true,
-                 .columns = {{"编号", 50}, {"词语", 85}, {"字数", 40}, {"主题", 50}}},
+                 // The theme takes its room from the word and the count: a four-character
+                 // word and a five-character theme both show whole.
+                 .columns = {{"编号", 50}, {"词语", 64}, {"字数", 36}, {"主题", 75}}},
                 {.name = "分组框1",
                  .kind = Kind::group,
                  .x = 16,
