@@ -15,7 +15,8 @@ const Window& gamewindow() {
         .inputmethod = false,
         .controls =
             {
-                // A match's turn: whose it is, for the room to see; empty in a plain game.
+                // A match's turn: whose it is, for the room to see; empty in a plain game. It
+                // and the range below stand on the window's white, so an empty one shows nothing.
                 {.name = "duiwu",
                  .kind = Kind::label,
                  .x = 544,
@@ -24,7 +25,8 @@ const Window& gamewindow() {
                  .height = 32,
                  .text = "",
                  .font = {"黑体", 21, true},
-                 .foreground = Rgb{0, 64, 160}},
+                 .foreground = Rgb{0, 64, 160},
+                 .background = white},
                 // The game's range ("出题范围：…"), or a match turn's drawn theme ("本轮主题：
                 // …"), between the countdown and the team; empty for the whole library.
                 {.name = "fanwei",
@@ -36,6 +38,7 @@ const Window& gamewindow() {
                  .text = "",
                  .font = {"黑体", 21, true},
                  .foreground = Rgb{0, 64, 160},
+                 .background = white,
                  .shrinktofit = true},
                 {.name = "daojishi2",
                  .kind = Kind::label,

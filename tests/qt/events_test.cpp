@@ -87,9 +87,11 @@ TEST(QtEvents, TheWordListMovesByKeysAndShowsItsGridAndColumns) {
     EXPECT_EQ(window.selectedrow("xinxi"), -1);
     EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_TRUE(list->showGrid());
-    EXPECT_EQ(list->columnWidth(0), 50);
-    EXPECT_EQ(list->columnWidth(1), 85);
-    EXPECT_EQ(list->columnWidth(2), 40);
+    // Each column as wide as the window's definition has it.
+    const std::vector<ui::Column>& columns = ui::findcontrol(ui::librarywindow(), "xinxi")->columns;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        EXPECT_EQ(list->columnWidth(static_cast<int>(column)), columns[column].width) << column;
+    }
 }
 
 TEST(QtEvents, TheFocusedWordListMarksItsFirstRowBeforeAnyIsCurrent) {

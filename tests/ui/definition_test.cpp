@@ -145,8 +145,13 @@ TEST(Definitions, ControlsThatOthersRelyOn) {
     const Control* list = findcontrol(librarywindow(), "xinxi");
     ASSERT_EQ(list->columns.size(), 4u);
     EXPECT_EQ(list->columns[0].title, "编号");
-    // The word's column gives the theme's its room; four characters still fit.
-    EXPECT_EQ(list->columns[1].width, 85);
+    // The theme's column takes its room from the others: together they still fill the list
+    // beside its scroll bar and no more, so no row scrolls sideways.
+    int widths = 0;
+    for (const Column& column : list->columns) {
+        widths += column.width;
+    }
+    EXPECT_EQ(widths, 50 + 135 + 40);
     EXPECT_EQ(list->columns[3].title, "主题");
     EXPECT_TRUE(findcontrol(librarywindow(), "通用对话框2")->dialog->save);
     EXPECT_TRUE(findcontrol(librarywindow(), "shaixuan")->droplist);
