@@ -28,40 +28,57 @@ std::vector<std::int32_t> drawnids(const WordDeck& deck) {
     return drawn;
 }
 
+void narrowdeck(WordDeck& deck, std::vector<std::int32_t> within) {
+    deck.within = std::move(within);
+    deck.pool.clear();
+    if (deck.within.empty()) {
+        return;
+    }
+    // Once a turn: each draw then takes from the pool alone, however large the deck.
+    std::vector<std::int32_t> left = deck.left;
+    std::sort(left.begin(), left.end());
+    std::set_intersection(deck.within.begin(), deck.within.end(), left.begin(), left.end(),
+                          std::back_inserter(deck.pool));
+}
+
 std::int32_t drawfromdeck(Program& program, WordDeck& deck) {
-    const auto drawable = [&deck](std::int32_t id) {
-        return deck.within.empty() ||
-               std::binary_search(deck.within.begin(), deck.within.end(), id);
-    };
-    auto count = std::count_if(deck.left.begin(), deck.left.end(), drawable);
+    const bool narrowed = !deck.within.empty();
+    std::vector<std::int32_t>& from = narrowed ? deck.pool : deck.left;
     std::optional<std::int32_t> held;
-    if (count == 0) {
-        // None of them is left: all of them go back in (the theme's words, when the others of
-        // the range are still to come).
-        const std::vector<std::int32_t>& again = deck.within.empty() ? deck.library : deck.within;
-        deck.left.insert(deck.left.end(), again.begin(), again.end());
-        count = std::ssize(again);
+    if (from.empty()) {
+        // All of them drawn: they go back in (the theme's alone, while the rest of the range
+        // waits for its turns).
+        from = narrowed ? deck.within : deck.library;
+        if (narrowed) {
+            deck.left.insert(deck.left.end(), from.begin(), from.end());
+        }
         // The word on screen waits for the second draw of the round, so a round's end and the
         // next one's start never show the same word twice in a row.
-        const auto shown = std::find(deck.left.end() - count, deck.left.end(), deck.last);
-        if (count > 1 && shown != deck.left.end()) {
+        const auto shown = std::find(from.begin(), from.end(), deck.last);
+        if (from.size() > 1 && shown != from.end()) {
             held = *shown;
-            deck.left.erase(shown);
-            --count;
+            from.erase(shown);
         }
     }
-    // The chosen one among those that may be drawn, in the deck's order.
-    auto chosen = program.services().random.between(1, static_cast<int>(count));
-    auto at = deck.left.begin();
-    while (!drawable(*at) || --chosen > 0) {
-        ++at;
-    }
-    const std::int32_t id = *at;
+    const int count = static_cast<int>(from.size());
+    const auto at = static_cast<std::size_t>(program.services().random.between(1, count) - 1);
+    const std::int32_t id = from[at];
     // Order within the deck does not matter: the last one fills the drawn one's place.
-    *at = deck.left.back();
-    deck.left.pop_back();
+    const auto takeout = [](std::vector<std::int32_t>& ids,
+                            std::vector<std::int32_t>::iterator at) {
+        *at = ids.back();
+        ids.pop_back();
+    };
+    takeout(from, from.begin() + static_cast<std::ptrdiff_t>(at));
+    if (narrowed) {
+        // The pool's words are the deck's too.
+        if (const auto found = std::find(deck.left.begin(), deck.left.end(), id);
+            found != deck.left.end()) {
+            takeout(deck.left, found);
+        }
+    }
     if (held) {
-        deck.left.push_back(*held);
+        from.push_back(*held);
     }
     deck.last = id;
     return id;
@@ -72,6 +89,9 @@ void putback(WordDeck& deck, std::int32_t judged) {
         return;
     }
     deck.left.push_back(deck.last);
+    if (!deck.within.empty()) {
+        deck.pool.push_back(deck.last);
+    }
     deck.last = judged;
 }
 

@@ -18,8 +18,12 @@ void dealdeck(WordDeck& deck, const std::vector<std::int32_t>& ids, bool keepdra
 // The IDs drawn in the deck's round so far.
 std::vector<std::int32_t> drawnids(const WordDeck& deck);
 
-// The ID of the next word, taken out of the deck (of its part within the turn's theme, when one
-// is set); when that is used up a new round of it is dealt, whose first word is not the one
+// A match turn's drawn theme, its IDs ascending: the turn's draws take only those the deck
+// still holds, a new round of the theme's alone when they are used up. None: the whole deck.
+void narrowdeck(WordDeck& deck, std::vector<std::int32_t> within);
+
+// The ID of the next word, taken out of the deck (of its part within the turn's theme, when
+// one is set); when that is used up a new round of it is dealt, whose first word is not the one
 // just shown (unless it holds only that one). The generator has been reseeded by the caller.
 std::int32_t drawfromdeck(Program& program, WordDeck& deck);
 

@@ -120,7 +120,7 @@ bool loadwordids(Program& program, WordStore& store, WordDeck* deck, const std::
         }
     }
     if (deck) {
-        deck->within = theme.empty() ? std::vector<std::int32_t>{} : *ids;
+        narrowdeck(*deck, theme.empty() ? std::vector<std::int32_t>{} : *ids);
     }
     State& state = program.state();
     const std::vector<std::int32_t> kept = sample(program, *ids, state.wordids.size());

@@ -33,6 +33,7 @@ struct WordDeck {
     // A match turn's drawn theme, ascending: its draws take only these, so the match's deck
     // goes on over its whole range from one theme's turn to the next. Empty: any of the deck.
     std::vector<std::int32_t> within;
+    std::vector<std::int32_t> pool; // the theme's IDs still in left, in any order
 };
 
 // The options a file's bytes give: the defaults for a file that is not one we wrote or could

@@ -26,7 +26,7 @@ TEST(Deck, ATurnsThemeDrawsWithinTheMatchsDeck) {
     World world;
     WordDeck deck;
     dealdeck(deck, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    deck.within = {2, 4, 6};
+    narrowdeck(deck, {2, 4, 6});
     const std::vector<std::int32_t> first = draws(world, deck, 3);
     EXPECT_EQ(sorted(first), (std::vector<std::int32_t>{2, 4, 6}));
     EXPECT_EQ(sorted(drawnids(deck)), (std::vector<std::int32_t>{2, 4, 6}));
@@ -34,8 +34,13 @@ TEST(Deck, ATurnsThemeDrawsWithinTheMatchsDeck) {
     const std::vector<std::int32_t> again = draws(world, deck, 3);
     EXPECT_EQ(sorted(again), (std::vector<std::int32_t>{2, 4, 6}));
     EXPECT_NE(again.front(), first.back());
+    // A verdict taken back: the word on screen is the theme's to draw again.
+    const std::int32_t shown = drawfromdeck(world.program, deck);
+    putback(deck, again.back());
+    EXPECT_EQ(std::count(deck.pool.begin(), deck.pool.end(), shown), 1);
+    EXPECT_EQ(sorted(draws(world, deck, 3)), (std::vector<std::int32_t>{2, 4, 6}));
     // Another turn, on the whole range: the words no theme has drawn yet.
-    deck.within.clear();
+    narrowdeck(deck, {});
     EXPECT_EQ(sorted(draws(world, deck, 7)), (std::vector<std::int32_t>{1, 3, 5, 7, 8, 9, 10}));
 }
 
