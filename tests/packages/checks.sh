@@ -5,6 +5,8 @@
 #   finish                           the tally; exit status 1 after any failure
 #   reap PID SECONDS                 waits for a started program to end, killing it when it has
 #                                    not ended in time (status 124); its exit status otherwise
+#   findwindow PATTERN SECONDS       the first visible window whose name matches, as soon as
+#                                    there is one; nothing when there is none in time
 failures=0
 
 # A command's failure as success: `check "WHAT" not grep ...`.
@@ -42,4 +44,18 @@ reap() {
     fi
     wait "$pid" 2>/dev/null || status=$?
     return $status
+}
+
+# xdotool ends with an X error when a window goes away while it looks at it (a closing window,
+# a message box's own parts), so its own waiting is not trusted: the search is asked again.
+findwindow() {
+    local pattern=$1 until=$((SECONDS + $2)) found
+    while ((SECONDS < until)); do
+        found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -1) || true
+        if [[ -n $found ]]; then
+            echo "$found"
+            return
+        fi
+        sleep 0.2
+    done
 }

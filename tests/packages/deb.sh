@@ -80,7 +80,7 @@ check "openbox runs" test -e "$work/openbox-ready"
 player "$home" >"$work/vantrel.log" 2>&1 &
 vantrel=$!
 title="Vantrel V3.0 —— Vantrel 工作室出品"
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) || true
+window=$(findwindow "^$title\$" 60)
 check "the main window shows" test -n "$window"
 sleep 1.5
 import -window root "$shots/deb-main.png"
@@ -103,7 +103,7 @@ touch "$blocked/.local/share/vantrel"
 chown -R nobody:nogroup "$blocked"
 player "$blocked" >"$work/blocked.log" 2>&1 &
 vantrel=$!
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantrel$' | head -1) || true
+box=$(findwindow '^Vantrel$' 30)
 check "a message box" test -n "$box"
 import -window root "$shots/deb-blocked.png"
 if [[ -n $box ]]; then
