@@ -23,7 +23,7 @@ void reseed(Program& program);
 // deck, when given, is dealt over the whole range and draws within the theme. False, with
 // nothing loaded, when the file cannot be used (the store's fault says why).
 bool loadwordids(Program& program, WordStore& store, WordDeck* deck, const std::vector<Text>& range,
-                 const Text& theme = {});
+                 const Text& theme);
 
 // Draws a word at random from wordids (with replacement), or from the deck when one is
 // given; shows it in xianshibiaoqian and

@@ -4,6 +4,7 @@
 #include "match/standings.h"
 #include "text/numbers.h"
 #include "text/paths.h"
+#include "text/trimmed.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,14 +15,6 @@ namespace {
 
 Text matchfile(const Program& program) {
     return program.programfile("vantrel-match.ini");
-}
-
-std::string_view trimmed(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 // A comma-separated list of whole numbers from low to high; nothing when any is not one.

@@ -1,18 +1,12 @@
 #include "program/options.h"
 
+#include "text/trimmed.h"
+
 #include <istream>
 
 namespace vantrel {
 
 namespace {
-
-std::string_view trimmed(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
 
 bool binary(std::string_view bytes) {
     for (const char byte : bytes) {
