@@ -9,13 +9,9 @@
 
 namespace vantrel {
 
-namespace {
-
 Text roundname(std::optional<int> round) {
     return round ? "第"_t + inttext(*round + 1) + "轮"_t : "加赛"_t;
 }
-
-} // namespace
 
 Text turnname(const Match& match, std::size_t team, std::optional<int> round) {
     return match.teams[team].name + " " + roundname(round);

@@ -9,6 +9,9 @@ namespace vantrel {
 // out adds its score. The match is saved afterwards either way (its deck has moved on).
 void playturn(Program& program, Match& match, bool fullscreen);
 
+// What a turn is: "第1轮" for the first round (0), "加赛" for a tie-break (none).
+Text roundname(std::optional<int> round);
+
 // The team's name and what the turn is: "第二组 第1轮", "第二组 加赛".
 Text turnname(const Match& match, std::size_t team, std::optional<int> round);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace vantrel {
 
@@ -41,16 +42,14 @@ std::vector<std::size_t> roworder(const Match& match, bool over) {
         return rankorder(match);
     }
     std::vector<std::size_t> order(match.teams.size());
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        order[at] = at;
-    }
+    std::iota(order.begin(), order.end(), std::size_t{0});
     return order;
 }
 
 Text nextline(const Match& match) {
     if (const std::optional<NextTurn> next = nextturn(match)) {
-        return "下一组："_t + match.teams[next->team].name + "（"_t +
-               (next->round ? "第"_t + inttext(*next->round + 1) + "轮"_t : "加赛"_t) + "）"_t;
+        return "下一组："_t + match.teams[next->team].name + "（"_t + roundname(next->round) +
+               "）"_t;
     }
     const std::vector<std::size_t> first = leaders(match);
     if (first.size() == 1) {
